@@ -1,0 +1,127 @@
+// TStringArray: a growable two-dimensional table of short texts.
+//
+// Cells live in columns 0 .. NrOfColumns (column 0 is one extra cell per row that belongs to no
+// data column) and logical rows 1 .. NrOfRows. A row order maps logical rows to physical rows;
+// cells and row attribute bytes stay at their physical positions, so sorting moves only row
+// order entries. Texts live in pages of 32768 bytes addressed by 32-bit handles:
+//
+//   handle = (page << 16) | offset      page and offset count from 1; 0 means "no text"
+//   page byte at offset - 1             the text's length L, followed by its L characters
+//
+// Slots are never reused: a text that does not fit its old slot takes a new one, and only
+// Clear reclaims space.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace qvt {
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TOnPercentDoneEvent = std::function<void(TObject* Sender, int PercentDone)>;
+using TBeforeSortExchgEvent =
+    std::function<void(TObject* Sender, const std::string& InString, std::string& OutString)>;
+
+class TStringArray : public TComponent {
+    QVT_CLASS(TStringArray, TComponent)
+public:
+    static constexpr int kPageSize = 32768;
+    static constexpr int kMaxPages = 0xFFFF; // the page number has 16 bits
+
+    explicit TStringArray(TComponent* AOwner = nullptr);
+    ~TStringArray() override;
+
+    // Properties.
+    int NrOfColumns() const { return FNrOfColumns; }
+    void SetNrOfColumns(int Value) { Resize(Value, FNrOfRows); }
+    int NrOfRows() const { return FNrOfRows; }
+    void SetNrOfRows(int Value) { Resize(FNrOfColumns, Value); }
+    int AllocRowsBy() const { return FAllocRowsBy; }
+    void SetAllocRowsBy(int Value) { FAllocRowsBy = Value; } // stored unchecked
+    TNotifyEvent OnChange;
+    TOnPercentDoneEvent OnPercentDone;
+    TBeforeSortExchgEvent OnBeforeSortExchange;
+
+    // Cells: Col 0 .. NrOfColumns, Row 1 .. NrOfRows; out of range reads "" and writes nothing.
+    std::string GetCell(int Col, int Row) const;
+    void SetCell(int Col, int Row, const std::string& Text); // Text cut to 255 characters
+
+    // Attribute bytes; 0 out of range. Column 0 has none.
+    std::uint8_t GetRowAttrib(int Row) const;
+    void SetRowAttrib(int Row, std::uint8_t Value);
+    std::uint8_t GetColAttrib(int Col) const;
+    void SetColAttrib(int Col, std::uint8_t Value);
+
+    // Row order: the physical row of a logical row (-1 out of range), and a raw write of it that
+    // fires no event and does not check that the order stays a permutation.
+    int GetRowIndex(int Row) const;
+    void SetRowIndex(int Row, int PhysRow);
+
+    // Changes both sizes; false (and no change) for sizes below 1 or when memory runs short.
+    // A change of size keeps cells and attributes of the remaining positions and restores the
+    // physical row order.
+    bool Resize(int Cols, int Rows);
+    // Empties every cell and attribute, restores the physical order and frees all pages but the
+    // first. Fires no event.
+    void Clear();
+
+    // Comb sort of the row order by the texts of column Col (ties broken by SecondCol when it is
+    // > 0), letters folded A to Z only.
+    void SortByColumn(int Col, int SecondCol, bool Ascending);
+    // Restores the physical row order, then fires OnChange.
+    void Unsort();
+
+    void Assign(const TPersistent* Source) override;
+    void AssignTo(TPersistent* Dest) const override;
+
+    // Introspection for tests and diagnostics.
+    int Capacity() const { return FCapacity; }
+    int PageCount() const { return static_cast<int>(FPages.size()); }
+    int PageFillLevel(int Page) const; // 1-based page; 0 out of range
+    std::uint32_t CellHandle(int Col, int Row) const; // 0 out of range
+    // The bytes the table holds for cells, pages, row order and attributes.
+    std::size_t MemoryUsed() const;
+    // Checks every invariant; returns an empty text when all hold, else what is wrong.
+    std::string CheckConsistency() const;
+
+private:
+    using TPage = std::unique_ptr<std::uint8_t[]>;
+
+    std::size_t Slot(int Col, int PhysRow) const {
+        return static_cast<std::size_t>(PhysRow - 1) * static_cast<std::size_t>(FNrOfColumns + 1) +
+               static_cast<std::size_t>(Col);
+    }
+    const std::uint8_t* TextAt(std::uint32_t Handle) const;
+    std::uint32_t AllocateSlot(int Length); // may append a page; raises std::bad_alloc
+    int FirstPageWithRoom(int Length) const;
+    void SetPageFill(int PageIndex, int Fill);
+    void RebuildRoomTree();
+    std::string SortKey(int Col, int Row) const;
+    bool SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work);
+    void SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work);
+    void Changed() {
+        if (OnChange) OnChange(this);
+    }
+
+    int FNrOfColumns = 1;
+    int FNrOfRows = 1;
+    int FAllocRowsBy = 10;
+    int FCapacity = 10;
+    std::vector<std::uint32_t> FHandles; // [physical row - 1][col], capacity rows
+    std::vector<std::int32_t> FRowOrder; // [logical row - 1] -> physical row
+    std::vector<std::uint8_t> FRowAttribs; // [physical row - 1]
+    std::vector<std::uint8_t> FColAttribs; // [col - 1]
+    std::vector<TPage> FPages;
+    std::vector<std::int32_t> FFillLevels; // [page - 1], next free offset counted from 1
+    // Max-tree over the pages' free room, so that first-fit allocation is logarithmic:
+    // leaf i holds the longest text page i + 1 still takes, inner nodes the max of their children.
+    std::vector<std::int16_t> FRoomTree;
+    std::size_t FRoomLeaves = 0;
+};
+
+} // namespace qvt

@@ -1,0 +1,61 @@
+// Text files of 8-bit characters with CRLF line ends, buffered, reporting every failure of the
+// operating system as EInOutError.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvt {
+
+class TTextFile {
+public:
+    TTextFile() = default;
+    ~TTextFile(); // closes without raising; an unfinished replacement is discarded
+    TTextFile(const TTextFile&) = delete;
+    TTextFile& operator=(const TTextFile&) = delete;
+
+    // Opens an existing file for reading.
+    void Reset(const std::string& FileName);
+    // Creates or truncates a file for writing.
+    void Rewrite(const std::string& FileName);
+    // Opens a temporary file beside FileName for writing; Close replaces FileName by it only
+    // after everything was written and flushed to disk. Until then FileName stays as it was.
+    void RewriteReplacing(const std::string& FileName);
+
+    // Flushes and closes. A failed flush or replacement raises EInOutError; the file is closed
+    // (and a temporary file removed) all the same.
+    void Close();
+    bool IsOpen() const { return FHandle >= 0; }
+    const std::string& FileName() const { return FFileName; }
+
+    // Writing.
+    void Write(std::string_view Text);
+    void WriteLn(std::string_view Text = {}); // Text followed by CR LF
+    void Flush();
+
+    // Reading. ReadChar delivers every byte, line ends included; ReadLn ends a line at LF or
+    // CR LF and drops the line end.
+    bool Eof();
+    bool ReadChar(char& C);
+    bool ReadLn(std::string& Line);
+
+private:
+    enum class TMode { Closed, Read, Write };
+
+    bool FillBuffer();
+    void WriteBuffer(const char* Data, std::size_t Size);
+    [[noreturn]] void Fail(const char* Action, int ErrorCode);
+    void Discard();
+
+    int FHandle = -1;
+    TMode FMode = TMode::Closed;
+    std::string FFileName;  // the name the caller gave
+    std::string FTempName;  // while replacing: the temporary file
+    std::string FFinalName; // while replacing: the file to replace (symbolic links resolved)
+    std::vector<char> FBuffer;
+    std::size_t FPos = 0; // reading: next byte in FBuffer; writing: bytes buffered
+    std::size_t FEnd = 0; // reading: bytes in FBuffer
+};
+
+} // namespace qvt
