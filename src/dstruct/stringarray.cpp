@@ -1,1 +1,363 @@
-// (being written)
+#include "dstruct/stringarray.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "platform/exceptions.h"
+#include "platform/memory.h"
+#include "platform/shortstring.h"
+
+namespace qvt {
+
+namespace {
+
+// The last byte of a page (offset 32768) is never used, so a page whose next free offset is F
+// takes a text of length L when F + L <= 32767.
+constexpr int kLastUsableOffset = TStringArray::kPageSize - 1;
+
+int RoomOf(int FillLevel) { return kLastUsableOffset - FillLevel; }
+
+} // namespace
+
+// ----------------------------------------------------------------------------------------------
+// Construction
+// ----------------------------------------------------------------------------------------------
+
+TStringArray::TStringArray(TComponent* AOwner) : TComponent(AOwner) {
+    try {
+        FHandles.assign(static_cast<std::size_t>(FCapacity) * 2, 0);
+        FRowOrder.resize(static_cast<std::size_t>(FCapacity));
+        for (int i = 0; i < FCapacity; ++i) FRowOrder[i] = i + 1;
+        FRowAttribs.assign(static_cast<std::size_t>(FCapacity), 0);
+        FColAttribs.assign(1, 0);
+        FPages.push_back(TPage(new std::uint8_t[kPageSize]()));
+        FFillLevels.assign(1, 1);
+        RebuildRoomTree();
+    } catch (const std::bad_alloc&) {
+        throw EQvtDStructError("Class TStringArray: failed to initialize (out of memory)");
+    }
+}
+
+TStringArray::~TStringArray() = default;
+
+// ----------------------------------------------------------------------------------------------
+// Cells and attributes
+// ----------------------------------------------------------------------------------------------
+
+const std::uint8_t* TStringArray::TextAt(std::uint32_t Handle) const {
+    const std::size_t Page = Handle >> 16;
+    const std::size_t Offset = Handle & 0xFFFF;
+    return FPages[Page - 1].get() + (Offset - 1);
+}
+
+std::string TStringArray::GetCell(int Col, int Row) const {
+    if (Col < 0 || Col > FNrOfColumns || Row < 1 || Row > FNrOfRows) return {};
+    const std::uint32_t Handle = FHandles[Slot(Col, FRowOrder[Row - 1])];
+    if (Handle == 0) return {};
+    const std::uint8_t* Text = TextAt(Handle);
+    return std::string(reinterpret_cast<const char*>(Text + 1), Text[0]);
+}
+
+void TStringArray::SetCell(int Col, int Row, const std::string& Text) {
+    if (Col < 0 || Col > FNrOfColumns || Row < 1 || Row > FNrOfRows) return;
+    const int Length = static_cast<int>(std::min(Text.size(), kShortStringMax));
+    std::uint32_t& Handle = FHandles[Slot(Col, FRowOrder[Row - 1])];
+    std::uint8_t* Target;
+    if (Handle != 0 && TextAt(Handle)[0] >= Length) {
+        Target = const_cast<std::uint8_t*>(TextAt(Handle)); // the slot is ours: overwrite in place
+    } else {
+        const std::uint32_t NewHandle = AllocateSlot(Length);
+        Handle = NewHandle;
+        Target = const_cast<std::uint8_t*>(TextAt(NewHandle));
+    }
+    Target[0] = static_cast<std::uint8_t>(Length);
+    std::memcpy(Target + 1, Text.data(), static_cast<std::size_t>(Length));
+    Changed();
+}
+
+std::uint32_t TStringArray::AllocateSlot(int Length) {
+    int Page = FirstPageWithRoom(Length);
+    if (Page == 0) {
+        if (PageCount() >= kMaxPages) throw std::bad_alloc();
+        // Every container grows before anything is recorded, so a failure leaves no trace.
+        TPage NewPage(new std::uint8_t[kPageSize]());
+        FFillLevels.reserve(FFillLevels.size() + 1);
+        FPages.reserve(FPages.size() + 1);
+        if (FPages.size() + 1 > FRoomLeaves) {
+            std::vector<std::int16_t> Saved;
+            Saved.swap(FRoomTree);
+            const std::size_t SavedLeaves = FRoomLeaves;
+            try {
+                FPages.push_back(std::move(NewPage));
+                FFillLevels.push_back(1);
+                RebuildRoomTree();
+            } catch (...) {
+                FPages.pop_back();
+                FFillLevels.pop_back();
+                FRoomTree.swap(Saved);
+                FRoomLeaves = SavedLeaves;
+                throw;
+            }
+        } else {
+            FPages.push_back(std::move(NewPage));
+            FFillLevels.push_back(1);
+            SetPageFill(PageCount() - 1, 1);
+        }
+        Page = PageCount();
+    }
+    const int Fill = FFillLevels[Page - 1];
+    SetPageFill(Page - 1, Fill + Length + 1);
+    return (static_cast<std::uint32_t>(Page) << 16) | static_cast<std::uint32_t>(Fill);
+}
+
+std::uint8_t TStringArray::GetRowAttrib(int Row) const {
+    if (Row < 1 || Row > FNrOfRows) return 0;
+    return FRowAttribs[FRowOrder[Row - 1] - 1];
+}
+
+void TStringArray::SetRowAttrib(int Row, std::uint8_t Value) {
+    if (Row < 1 || Row > FNrOfRows) return;
+    FRowAttribs[FRowOrder[Row - 1] - 1] = Value;
+    Changed();
+}
+
+std::uint8_t TStringArray::GetColAttrib(int Col) const {
+    if (Col < 1 || Col > FNrOfColumns) return 0;
+    return FColAttribs[Col - 1];
+}
+
+void TStringArray::SetColAttrib(int Col, std::uint8_t Value) {
+    if (Col < 1 || Col > FNrOfColumns) return;
+    FColAttribs[Col - 1] = Value;
+    Changed();
+}
+
+int TStringArray::GetRowIndex(int Row) const {
+    if (Row < 1 || Row > FNrOfRows) return -1;
+    return FRowOrder[Row - 1];
+}
+
+void TStringArray::SetRowIndex(int Row, int PhysRow) {
+    if (Row < 1 || Row > FNrOfRows || PhysRow < 1 || PhysRow > FNrOfRows) return;
+    FRowOrder[Row - 1] = PhysRow;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Page store: first fit over the pages in order, found through a max-tree of free room
+// ----------------------------------------------------------------------------------------------
+
+void TStringArray::RebuildRoomTree() {
+    std::size_t Leaves = 1;
+    while (Leaves < FPages.size()) Leaves *= 2;
+    std::vector<std::int16_t> Tree(2 * Leaves, -1);
+    for (std::size_t i = 0; i < FFillLevels.size(); ++i)
+        Tree[Leaves + i] = static_cast<std::int16_t>(RoomOf(FFillLevels[i]));
+    for (std::size_t i = Leaves - 1; i >= 1; --i) Tree[i] = std::max(Tree[2 * i], Tree[2 * i + 1]);
+    FRoomTree.swap(Tree);
+    FRoomLeaves = Leaves;
+}
+
+void TStringArray::SetPageFill(int PageIndex, int Fill) {
+    FFillLevels[PageIndex] = Fill;
+    std::size_t Node = FRoomLeaves + static_cast<std::size_t>(PageIndex);
+    FRoomTree[Node] = static_cast<std::int16_t>(RoomOf(Fill));
+    for (Node /= 2; Node >= 1; Node /= 2)
+        FRoomTree[Node] = std::max(FRoomTree[2 * Node], FRoomTree[2 * Node + 1]);
+}
+
+int TStringArray::FirstPageWithRoom(int Length) const {
+    if (FRoomTree[1] < Length) return 0;
+    std::size_t Node = 1;
+    while (Node < FRoomLeaves) Node = FRoomTree[2 * Node] >= Length ? 2 * Node : 2 * Node + 1;
+    return static_cast<int>(Node - FRoomLeaves) + 1;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Resizing and clearing
+// ----------------------------------------------------------------------------------------------
+
+bool TStringArray::Resize(int Cols, int Rows) {
+    if (Cols == FNrOfColumns && Rows == FNrOfRows) return true;
+    if (Cols < 1 || Rows < 1) return false;
+
+    const int KeptRows = std::min(Rows, FNrOfRows);
+    if (Cols != FNrOfColumns || Rows > FCapacity) {
+        const int Step = std::max(FAllocRowsBy, 1);
+        const std::int64_t NewCapacity = (std::int64_t(Rows - 1) / Step + 1) * Step;
+        const std::uint64_t Bytes =
+            std::uint64_t(NewCapacity) * (std::uint64_t(Cols + 1) * sizeof(std::uint32_t) +
+                                          sizeof(std::int32_t) + sizeof(std::uint8_t));
+        bool Ok = NewCapacity <= std::numeric_limits<std::int32_t>::max() && MemoryCanHold(Bytes);
+        if (Ok) {
+            try {
+                const std::size_t Capacity = static_cast<std::size_t>(NewCapacity);
+                const std::size_t OldWidth = std::size_t(FNrOfColumns) + 1;
+                const std::size_t NewWidth = std::size_t(Cols) + 1;
+                std::vector<std::uint32_t> Handles(Capacity * NewWidth, 0);
+                const std::size_t KeptCols = std::min(OldWidth, NewWidth);
+                for (std::size_t r = 0; r < std::size_t(KeptRows); ++r)
+                    std::memcpy(&Handles[r * NewWidth], &FHandles[r * OldWidth],
+                                KeptCols * sizeof(std::uint32_t));
+                std::vector<std::int32_t> Order(Capacity);
+                for (std::size_t i = 0; i < Capacity; ++i) Order[i] = static_cast<int>(i + 1);
+                std::vector<std::uint8_t> RowAttribs(Capacity, 0);
+                std::copy_n(FRowAttribs.begin(), KeptRows, RowAttribs.begin());
+                std::vector<std::uint8_t> ColAttribs(static_cast<std::size_t>(Cols), 0);
+                std::copy_n(FColAttribs.begin(), std::min(Cols, FNrOfColumns), ColAttribs.begin());
+
+                FHandles.swap(Handles);
+                FRowOrder.swap(Order);
+                FRowAttribs.swap(RowAttribs);
+                FColAttribs.swap(ColAttribs);
+                FNrOfColumns = Cols;
+                FNrOfRows = Rows;
+                FCapacity = static_cast<int>(NewCapacity);
+            } catch (const std::bad_alloc&) {
+                Ok = false;
+            }
+        }
+        Changed();
+        return Ok;
+    }
+
+    // Same columns, rows within the capacity: empty the physical rows that leave or enter.
+    const std::size_t Width = std::size_t(FNrOfColumns) + 1;
+    const int Low = KeptRows, High = std::max(Rows, FNrOfRows);
+    std::fill(FHandles.begin() + std::ptrdiff_t(Low * Width),
+              FHandles.begin() + std::ptrdiff_t(High * Width), 0u);
+    std::fill(FRowAttribs.begin() + Low, FRowAttribs.begin() + High, 0);
+    for (int i = 0; i < High; ++i) FRowOrder[i] = i + 1;
+    FNrOfRows = Rows;
+    Changed();
+    return true;
+}
+
+void TStringArray::Clear() {
+    const std::size_t Used = std::size_t(FNrOfRows) * (std::size_t(FNrOfColumns) + 1);
+    std::fill(FHandles.begin(), FHandles.begin() + std::ptrdiff_t(Used), 0u);
+    for (int i = 0; i < FNrOfRows; ++i) FRowOrder[i] = i + 1;
+    std::fill(FRowAttribs.begin(), FRowAttribs.begin() + FNrOfRows, 0);
+    std::fill(FColAttribs.begin(), FColAttribs.end(), 0);
+    FPages.resize(1);
+    FPages.shrink_to_fit();
+    FFillLevels.assign(1, 1);
+    RebuildRoomTree();
+}
+
+void TStringArray::Unsort() {
+    for (int i = 0; i < FNrOfRows; ++i) FRowOrder[i] = i + 1;
+    Changed();
+}
+
+// ----------------------------------------------------------------------------------------------
+// Copying
+// ----------------------------------------------------------------------------------------------
+
+void TStringArray::Assign(const TPersistent* Source) {
+    const auto* Other = dynamic_cast<const TStringArray*>(Source);
+    if (!Other) {
+        TComponent::Assign(Source);
+        return;
+    }
+    if (Other == this) return;
+    // Build the copy aside, so that running out of memory leaves this table as it was.
+    std::vector<TPage> Pages;
+    Pages.reserve(Other->FPages.size());
+    for (const TPage& Page : Other->FPages) {
+        TPage Copy(new std::uint8_t[kPageSize]);
+        std::memcpy(Copy.get(), Page.get(), kPageSize);
+        Pages.push_back(std::move(Copy));
+    }
+    auto Handles = Other->FHandles;
+    auto Order = Other->FRowOrder;
+    auto RowAttribs = Other->FRowAttribs;
+    auto ColAttribs = Other->FColAttribs;
+    auto Fills = Other->FFillLevels;
+    auto Tree = Other->FRoomTree;
+
+    FNrOfColumns = Other->FNrOfColumns;
+    FNrOfRows = Other->FNrOfRows;
+    FAllocRowsBy = Other->FAllocRowsBy;
+    FCapacity = Other->FCapacity;
+    FHandles.swap(Handles);
+    FRowOrder.swap(Order);
+    FRowAttribs.swap(RowAttribs);
+    FColAttribs.swap(ColAttribs);
+    FPages.swap(Pages);
+    FFillLevels.swap(Fills);
+    FRoomTree.swap(Tree);
+    FRoomLeaves = Other->FRoomLeaves;
+    OnChange = Other->OnChange;
+    OnPercentDone = Other->OnPercentDone;
+    OnBeforeSortExchange = Other->OnBeforeSortExchange;
+}
+
+void TStringArray::AssignTo(TPersistent* Dest) const {
+    // Only a table can take a table. Handing it to an ancestor's Assign would come straight
+    // back here through the base Assign, without end.
+    if (auto* Table = dynamic_cast<TStringArray*>(Dest)) Table->Assign(this);
+    else TComponent::AssignTo(Dest);
+}
+
+// ----------------------------------------------------------------------------------------------
+// Introspection
+// ----------------------------------------------------------------------------------------------
+
+int TStringArray::PageFillLevel(int Page) const {
+    if (Page < 1 || Page > PageCount()) return 0;
+    return FFillLevels[Page - 1];
+}
+
+std::uint32_t TStringArray::CellHandle(int Col, int Row) const {
+    if (Col < 0 || Col > FNrOfColumns || Row < 1 || Row > FNrOfRows) return 0;
+    return FHandles[Slot(Col, FRowOrder[Row - 1])];
+}
+
+std::size_t TStringArray::MemoryUsed() const {
+    return FHandles.capacity() * sizeof(std::uint32_t) +
+           FRowOrder.capacity() * sizeof(std::int32_t) + FRowAttribs.capacity() +
+           FColAttribs.capacity() + FPages.size() * std::size_t(kPageSize) +
+           FPages.capacity() * sizeof(TPage) + FFillLevels.capacity() * sizeof(std::int32_t) +
+           FRoomTree.capacity() * sizeof(std::int16_t);
+}
+
+std::string TStringArray::CheckConsistency() const {
+    if (FNrOfColumns < 1 || FNrOfRows < 1) return "sizes below 1";
+    if (FCapacity < FNrOfRows) return "capacity below row count";
+    const std::size_t Width = std::size_t(FNrOfColumns) + 1;
+    if (FHandles.size() != std::size_t(FCapacity) * Width) return "handle table size";
+    if (FRowOrder.size() != std::size_t(FCapacity) || FRowAttribs.size() != std::size_t(FCapacity))
+        return "row arrays size";
+    if (FColAttribs.size() != std::size_t(FNrOfColumns)) return "column attributes size";
+    if (FPages.empty() || FFillLevels.size() != FPages.size()) return "page count";
+    std::vector<bool> Seen(std::size_t(FNrOfRows) + 1, false);
+    for (int r = 0; r < FNrOfRows; ++r) {
+        const int Phys = FRowOrder[r];
+        if (Phys < 1 || Phys > FNrOfRows || Seen[Phys]) return "row order is not a permutation";
+        Seen[Phys] = true;
+    }
+    for (std::size_t i = 0; i < FFillLevels.size(); ++i)
+        if (FFillLevels[i] < 1 || FFillLevels[i] > kLastUsableOffset + 1)
+            return "fill level out of range";
+    for (std::size_t i = 0; i < FHandles.size(); ++i) {
+        const std::uint32_t Handle = FHandles[i];
+        const bool InRange = i < std::size_t(FNrOfRows) * Width;
+        if (!InRange) {
+            if (Handle != 0) return "handle outside the table";
+            continue;
+        }
+        if (Handle == 0) continue;
+        const std::size_t Page = Handle >> 16, Offset = Handle & 0xFFFF;
+        if (Page < 1 || Page > FPages.size() || Offset < 1) return "handle outside the pages";
+        const std::size_t Length = TextAt(Handle)[0];
+        if (Offset + Length + 1 > std::size_t(FFillLevels[Page - 1]))
+            return "handle beyond its page's fill level";
+    }
+    for (std::size_t r = std::size_t(FNrOfRows); r < FRowAttribs.size(); ++r)
+        if (FRowAttribs[r] != 0) return "row attribute outside the table";
+    return {};
+}
+
+} // namespace qvt

@@ -106,9 +106,9 @@ private:
         return Col >= 0 && Col <= FNrOfColumns && Row >= 1 && Row <= FNrOfRows;
     }
     void HookStringTable();
-    void UpdateProgress();
+    void UpdateProgress(int Rows); // ProgressTotal from (NrOfColumns + 1) x Rows
     void WriteMark(int Col, int Row, bool Checked);
-    bool LoadReport(TTextFile& F);
+    bool LoadReport(TTextFile& F, const std::string& FileId);
     void FireProgress(int Percent) const {
         if (OnPercentDone) OnPercentDone(const_cast<TRLData*>(this), Percent);
     }

@@ -9,6 +9,8 @@
 
 namespace qvt {
 
+class TRandom;
+
 using TOpenStringArray = std::vector<std::string>;
 
 // Cuts Text at each occurrence of Delimiter (case-sensitive; an empty Delimiter is never
@@ -36,7 +38,7 @@ std::string FloatToFixedStr(long double Value, int Width, int Decimals);
 // Text with C appended when Text is not empty and does not already end with C.
 std::string EnsureTrailingChar(char C, const std::string& Text);
 
-// Path without the extension of its file name; directory names ("\" and ":" separate them)
+// Path without the extension of its file name; directory names ("\", "/" and ":" separate them)
 // are never touched.
 std::string StripFileExtension(const std::string& Path);
 
@@ -44,5 +46,7 @@ std::string StripFileExtension(const std::string& Path);
 // and vowels with two decimal digits after the sixth letter (or at the end). Draws from the
 // unpredictably seeded generator.
 std::string MakeRandomPassword(int Len);
+// The same, drawing from Generator: 2 * (L div 2 - 1) + 1 numbers, one more when L is odd.
+std::string MakeRandomPassword(int Len, TRandom& Generator);
 
 } // namespace qvt
