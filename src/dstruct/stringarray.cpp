@@ -17,7 +17,9 @@ namespace {
 // takes a text of length L when F + L <= 32767.
 constexpr int kLastUsableOffset = TStringArray::kPageSize - 1;
 
-int RoomOf(int FillLevel) { return kLastUsableOffset - FillLevel; }
+int RoomOf(int FillLevel) {
+    return kLastUsableOffset - FillLevel;
+}
 
 } // namespace
 
@@ -29,7 +31,8 @@ TStringArray::TStringArray(TComponent* AOwner) : TComponent(AOwner) {
     try {
         FHandles.assign(static_cast<std::size_t>(FCapacity) * 2, 0);
         FRowOrder.resize(static_cast<std::size_t>(FCapacity));
-        for (int i = 0; i < FCapacity; ++i) FRowOrder[i] = i + 1;
+        for (int i = 0; i < FCapacity; ++i)
+            FRowOrder[i] = i + 1;
         FRowAttribs.assign(static_cast<std::size_t>(FCapacity), 0);
         FColAttribs.assign(1, 0);
         FPages.push_back(TPage(new std::uint8_t[kPageSize]()));
@@ -150,11 +153,13 @@ void TStringArray::SetRowIndex(int Row, int PhysRow) {
 
 void TStringArray::RebuildRoomTree() {
     std::size_t Leaves = 1;
-    while (Leaves < FPages.size()) Leaves *= 2;
+    while (Leaves < FPages.size())
+        Leaves *= 2;
     std::vector<std::int16_t> Tree(2 * Leaves, -1);
     for (std::size_t i = 0; i < FFillLevels.size(); ++i)
         Tree[Leaves + i] = static_cast<std::int16_t>(RoomOf(FFillLevels[i]));
-    for (std::size_t i = Leaves - 1; i >= 1; --i) Tree[i] = std::max(Tree[2 * i], Tree[2 * i + 1]);
+    for (std::size_t i = Leaves - 1; i >= 1; --i)
+        Tree[i] = std::max(Tree[2 * i], Tree[2 * i + 1]);
     FRoomTree.swap(Tree);
     FRoomLeaves = Leaves;
 }
@@ -170,7 +175,8 @@ void TStringArray::SetPageFill(int PageIndex, int Fill) {
 int TStringArray::FirstPageWithRoom(int Length) const {
     if (FRoomTree[1] < Length) return 0;
     std::size_t Node = 1;
-    while (Node < FRoomLeaves) Node = FRoomTree[2 * Node] >= Length ? 2 * Node : 2 * Node + 1;
+    while (Node < FRoomLeaves)
+        Node = FRoomTree[2 * Node] >= Length ? 2 * Node : 2 * Node + 1;
     return static_cast<int>(Node - FRoomLeaves) + 1;
 }
 
@@ -201,7 +207,8 @@ bool TStringArray::Resize(int Cols, int Rows) {
                     std::memcpy(&Handles[r * NewWidth], &FHandles[r * OldWidth],
                                 KeptCols * sizeof(std::uint32_t));
                 std::vector<std::int32_t> Order(Capacity);
-                for (std::size_t i = 0; i < Capacity; ++i) Order[i] = static_cast<int>(i + 1);
+                for (std::size_t i = 0; i < Capacity; ++i)
+                    Order[i] = static_cast<int>(i + 1);
                 std::vector<std::uint8_t> RowAttribs(Capacity, 0);
                 std::copy_n(FRowAttribs.begin(), KeptRows, RowAttribs.begin());
                 std::vector<std::uint8_t> ColAttribs(static_cast<std::size_t>(Cols), 0);
@@ -228,7 +235,8 @@ bool TStringArray::Resize(int Cols, int Rows) {
     std::fill(FHandles.begin() + std::ptrdiff_t(Low * Width),
               FHandles.begin() + std::ptrdiff_t(High * Width), 0u);
     std::fill(FRowAttribs.begin() + Low, FRowAttribs.begin() + High, 0);
-    for (int i = 0; i < High; ++i) FRowOrder[i] = i + 1;
+    for (int i = 0; i < High; ++i)
+        FRowOrder[i] = i + 1;
     FNrOfRows = Rows;
     Changed();
     return true;
@@ -237,7 +245,8 @@ bool TStringArray::Resize(int Cols, int Rows) {
 void TStringArray::Clear() {
     const std::size_t Used = std::size_t(FNrOfRows) * (std::size_t(FNrOfColumns) + 1);
     std::fill(FHandles.begin(), FHandles.begin() + std::ptrdiff_t(Used), 0u);
-    for (int i = 0; i < FNrOfRows; ++i) FRowOrder[i] = i + 1;
+    for (int i = 0; i < FNrOfRows; ++i)
+        FRowOrder[i] = i + 1;
     std::fill(FRowAttribs.begin(), FRowAttribs.begin() + FNrOfRows, 0);
     std::fill(FColAttribs.begin(), FColAttribs.end(), 0);
     FPages.resize(1);
@@ -247,7 +256,8 @@ void TStringArray::Clear() {
 }
 
 void TStringArray::Unsort() {
-    for (int i = 0; i < FNrOfRows; ++i) FRowOrder[i] = i + 1;
+    for (int i = 0; i < FNrOfRows; ++i)
+        FRowOrder[i] = i + 1;
     Changed();
 }
 
@@ -297,8 +307,10 @@ void TStringArray::Assign(const TPersistent* Source) {
 void TStringArray::AssignTo(TPersistent* Dest) const {
     // Only a table can take a table. Handing it to an ancestor's Assign would come straight
     // back here through the base Assign, without end.
-    if (auto* Table = dynamic_cast<TStringArray*>(Dest)) Table->Assign(this);
-    else TComponent::AssignTo(Dest);
+    if (auto* Table = dynamic_cast<TStringArray*>(Dest))
+        Table->Assign(this);
+    else
+        TComponent::AssignTo(Dest);
 }
 
 // ----------------------------------------------------------------------------------------------

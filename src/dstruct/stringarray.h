@@ -82,7 +82,7 @@ public:
     // Introspection for tests and diagnostics.
     int Capacity() const { return FCapacity; }
     int PageCount() const { return static_cast<int>(FPages.size()); }
-    int PageFillLevel(int Page) const; // 1-based page; 0 out of range
+    int PageFillLevel(int Page) const;                // 1-based page; 0 out of range
     std::uint32_t CellHandle(int Col, int Row) const; // 0 out of range
     // The bytes the table holds for cells, pages, row order and attributes.
     std::size_t MemoryUsed() const;
@@ -112,8 +112,8 @@ private:
     int FNrOfRows = 1;
     int FAllocRowsBy = 10;
     int FCapacity = 10;
-    std::vector<std::uint32_t> FHandles; // [physical row - 1][col], capacity rows
-    std::vector<std::int32_t> FRowOrder; // [logical row - 1] -> physical row
+    std::vector<std::uint32_t> FHandles;   // [physical row - 1][col], capacity rows
+    std::vector<std::int32_t> FRowOrder;   // [logical row - 1] -> physical row
     std::vector<std::uint8_t> FRowAttribs; // [physical row - 1]
     std::vector<std::uint8_t> FColAttribs; // [col - 1]
     std::vector<TPage> FPages;

@@ -56,7 +56,9 @@ int CompareFolded(const std::string& A, const std::string& B) {
                          reinterpret_cast<const std::uint8_t*>(B.data()), B.size());
 }
 
-bool ShouldExchange(int Order, bool Ascending) { return Ascending ? Order > 0 : Order < 0; }
+bool ShouldExchange(int Order, bool Ascending) {
+    return Ascending ? Order > 0 : Order < 0;
+}
 
 // A row's keys for the fast path: length-prefixed texts (an empty cell points at Empty).
 struct TSortEntry {
@@ -81,8 +83,10 @@ std::uint64_t FoldedPrefix(const std::uint8_t* Text) {
 
 int CompareEntries(const TSortEntry& A, const TSortEntry& B, bool HasSecond) {
     int Order;
-    if (A.Prefix != B.Prefix) Order = A.Prefix < B.Prefix ? -1 : 1;
-    else Order = CompareFolded(A.Key + 1, A.Key[0], B.Key + 1, B.Key[0]);
+    if (A.Prefix != B.Prefix)
+        Order = A.Prefix < B.Prefix ? -1 : 1;
+    else
+        Order = CompareFolded(A.Key + 1, A.Key[0], B.Key + 1, B.Key[0]);
     if (Order != 0 || !HasSecond) return Order;
     return CompareFolded(A.Second + 1, A.Second[0], B.Second + 1, B.Second[0]);
 }
@@ -173,7 +177,8 @@ bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t
         if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
     } while (Gap != 1 || Exchanged);
 
-    for (int r = 0; r < FNrOfRows; ++r) FRowOrder[r] = Entries[std::size_t(r)].PhysRow;
+    for (int r = 0; r < FNrOfRows; ++r)
+        FRowOrder[r] = Entries[std::size_t(r)].PhysRow;
     return true;
 }
 

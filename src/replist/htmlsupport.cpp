@@ -11,21 +11,22 @@ namespace {
 
 // Latin-1 entity names for the codes 160 .. 255, in code order.
 constexpr std::array<const char*, 96> kLatin1Entities = {
-    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",
-    "uml",    "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",
-    "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",   "middot",
-    "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest",
-    "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
-    "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",
-    "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",
-    "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",
-    "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
-    "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
-    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
-    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
+    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",
+    "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn",
+    "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",
+    "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde",
+    "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave",
+    "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde",
+    "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",
+    "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
+    "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",
+    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+    "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
 };
 
-bool NeedsEscape(unsigned char C) { return C == '<' || C == '>' || C >= 128; }
+bool NeedsEscape(unsigned char C) {
+    return C == '<' || C == '>' || C >= 128;
+}
 
 int HexDigit(char C) {
     if (C >= '0' && C <= '9') return C - '0';
@@ -38,20 +39,24 @@ int HexDigit(char C) {
 
 std::string EscapeXMLText(std::string_view Text) {
     std::size_t First = 0;
-    while (First < Text.size() && !NeedsEscape(static_cast<unsigned char>(Text[First]))) ++First;
+    while (First < Text.size() && !NeedsEscape(static_cast<unsigned char>(Text[First])))
+        ++First;
     if (First == Text.size()) return std::string(Text);
 
     std::string Result(Text.substr(0, First));
     Result.reserve(Text.size() + 16);
     for (std::size_t i = First; i < Text.size(); ++i) {
         const auto C = static_cast<unsigned char>(Text[i]);
-        if (C == '<') Result += "&lt;";
-        else if (C == '>') Result += "&gt;";
+        if (C == '<')
+            Result += "&lt;";
+        else if (C == '>')
+            Result += "&gt;";
         else if (C >= 128) {
             Result += "&#";
             Result += std::to_string(C);
             Result += ';';
-        } else Result += char(C);
+        } else
+            Result += char(C);
     }
     return Result;
 }
@@ -116,7 +121,8 @@ int DecodeCharEntity(std::string_view Ref) {
 std::int32_t ScanHex(std::string_view Text, int& Pos) {
     if (Pos < 1) return 0;
     std::size_t i = static_cast<std::size_t>(Pos) - 1;
-    while (i < Text.size() && Text[i] == ' ') ++i;
+    while (i < Text.size() && Text[i] == ' ')
+        ++i;
     std::uint32_t Value = 0;
     for (; i < Text.size(); ++i) {
         const int Digit = HexDigit(Text[i]);

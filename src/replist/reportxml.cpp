@@ -31,7 +31,9 @@ int RoundedPercent(std::int64_t Part, std::int64_t Total) {
     return static_cast<int>(std::nearbyint(double(Part) * 100.0 / double(Total)));
 }
 
-void AppendNumber(std::string& Line, std::int64_t Value) { Line += std::to_string(Value); }
+void AppendNumber(std::string& Line, std::int64_t Value) {
+    Line += std::to_string(Value);
+}
 
 // Whether Content ends with "</Name>", letters folded A to Z.
 bool EndsWithClosingTag(const std::string& Content, const std::string& Name) {
@@ -61,8 +63,8 @@ bool AttributeNumber(const std::string& Attributes, const char* Key, int& Value)
 // Reading one element
 // ----------------------------------------------------------------------------------------------
 
-int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount,
-               std::string& Attributes, std::string& Content) {
+int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount, std::string& Attributes,
+               std::string& Content) {
     Attributes.clear();
     Content.clear();
     const int Invalid = NameCount - 1;
@@ -97,11 +99,13 @@ int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount,
         const std::size_t NameEnd = std::min(Blank, SelfClosing);
         Name = Tag.substr(0, NameEnd);
         if (Blank != std::string::npos && Blank < SelfClosing)
-            Attributes = TrimSpaces(std::string_view(Tag).substr(Blank + 1, SelfClosing - Blank - 1));
+            Attributes =
+                TrimSpaces(std::string_view(Tag).substr(Blank + 1, SelfClosing - Blank - 1));
         Name = LowerCaseAZ(Name);
     } else {
         if (Blank != std::string::npos) {
-            Attributes = TrimSpaces(std::string_view(Tag).substr(Blank + 1, Tag.size() - Blank - 2));
+            Attributes =
+                TrimSpaces(std::string_view(Tag).substr(Blank + 1, Tag.size() - Blank - 2));
             Name = Tag.substr(0, Blank);
         } else {
             Name = Tag.substr(0, Tag.size() - 1);
@@ -204,7 +208,8 @@ bool TRLData::ReadXML(TTextFile& F, const std::string& Id) {
         if (At != std::string::npos) {
             const int Close = FindNthOccurrence("\"", Lower, static_cast<int>(At) + 1, 2, false);
             const int Start = static_cast<int>(At) + 4; // 0-based start of the identifier
-            if (Close > Start) FileId = TrimSpaces(std::string_view(Lower).substr(Start, Close - 1 - Start));
+            if (Close > Start)
+                FileId = TrimSpaces(std::string_view(Lower).substr(Start, Close - 1 - Start));
         }
         if (Wanted.empty() || Wanted == FileId) {
             return LoadReport(F, FileId);
@@ -216,14 +221,16 @@ bool TRLData::ReadXML(TTextFile& F, const std::string& Id) {
 
 bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
     Id = FileId;
-    for (TColumn& Column : FColumns) Column.Mode = cmNone;
+    for (TColumn& Column : FColumns)
+        Column.Mode = cmNone;
     FStringTable->Clear();
     Unsort();
 
     std::string Attributes, Content;
     bool Complete = false;
     for (std::int64_t k = 1;; ++k) {
-        const int Tag = ReadXMLTag(F, ReportTags.data(), int(ReportTags.size()), Attributes, Content);
+        const int Tag =
+            ReadXMLTag(F, ReportTags.data(), int(ReportTags.size()), Attributes, Content);
         const std::string Text = UnescapeXMLText(Content);
         bool Failed = Tag == rtInvalid;
         int Col = 0, Row = 0;
@@ -235,7 +242,8 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
             const int N = ScanDecimal(Text, Pos, &Overflow);
             // A size beyond 32 bits, or one the table cannot really get, ends the load: what
             // follows would address cells that are not there.
-            if (Overflow) Failed = true;
+            if (Overflow)
+                Failed = true;
             else if (N > 0 && Tag == rtNumCols) {
                 SetNrOfColumns(N);
                 Failed = FNrOfColumns != N;

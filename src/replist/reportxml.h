@@ -32,7 +32,7 @@ enum TReportTag {
 // name (folded to lower case) and attributes, then the content up to the matching end tag.
 // Returns the name's index in Names, or the last index when the name is not there. A tag that
 // the end of the file cuts off before its ">" also gives the last index.
-int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount,
-               std::string& Attributes, std::string& Content);
+int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount, std::string& Attributes,
+               std::string& Content);
 
 } // namespace qvt

@@ -10,7 +10,9 @@ namespace qvt {
 
 namespace {
 
-std::string DefaultColumnName(int Col) { return "C-" + std::to_string(Col); }
+std::string DefaultColumnName(int Col) {
+    return "C-" + std::to_string(Col);
+}
 
 constexpr char kFailedToInitialize[] = "\": failed to initialize (out of memory)";
 constexpr char kNotEnoughMemory[] = "\": not enough memory on heap";
@@ -38,8 +40,7 @@ TRLData::TRLData(TComponent* AOwner) : TComponent(AOwner) {
 TRLData::~TRLData() = default;
 
 void TRLData::HookStringTable() {
-    FStringTable->OnBeforeSortExchange = [this](TObject*, const std::string& In,
-                                                std::string& Out) {
+    FStringTable->OnBeforeSortExchange = [this](TObject*, const std::string& In, std::string& Out) {
         // Relay of the table's sort-key hook, with this object as Sender.
         if (OnBeforeSortExchange) OnBeforeSortExchange(this, In, Out);
     };
@@ -57,13 +58,15 @@ void TRLData::SetNrOfColumns(int Value) {
     if (!FStringTable->Resize(N, std::max(FNrOfRows, 1))) return;
     const int Old = FNrOfColumns;
     try {
-        if (N > Old && !MemoryCanHold(std::uint64_t(N - Old) * sizeof(TColumn))) throw std::bad_alloc();
+        if (N > Old && !MemoryCanHold(std::uint64_t(N - Old) * sizeof(TColumn)))
+            throw std::bad_alloc();
         FColumns.resize(static_cast<std::size_t>(N));
     } catch (const std::bad_alloc&) {
         FStringTable->Resize(Old, std::max(FNrOfRows, 1));
         throw EQvtRLDataError(ComponentMessage(Name(), kNotEnoughMemory));
     }
-    for (int k = Old + 1; k <= N; ++k) FColumns[std::size_t(k - 1)] = TColumn{DefaultColumnName(k), {}, cmNone};
+    for (int k = Old + 1; k <= N; ++k)
+        FColumns[std::size_t(k - 1)] = TColumn{DefaultColumnName(k), {}, cmNone};
     FNrOfColumns = N;
     UpdateProgress(std::max(FNrOfRows, 1));
 }
@@ -111,11 +114,17 @@ TCheckMode TRLData::GetCheckMode(int Col) const {
     return ValidColumn(Col) ? FColumns[std::size_t(Col - 1)].Mode : cmNone;
 }
 
-bool TRLData::IsCheckBoxColumn(int Col) const { return GetCheckMode(Col) == cmBox; }
+bool TRLData::IsCheckBoxColumn(int Col) const {
+    return GetCheckMode(Col) == cmBox;
+}
 
-bool TRLData::IsCheckColumn(int Col) const { return GetCheckMode(Col) != cmNone; }
+bool TRLData::IsCheckColumn(int Col) const {
+    return GetCheckMode(Col) != cmNone;
+}
 
-void TRLData::SetCheckBoxColumn(int Col, bool Box) { SetCheckMode(Col, Box ? cmBox : cmNone); }
+void TRLData::SetCheckBoxColumn(int Col, bool Box) {
+    SetCheckMode(Col, Box ? cmBox : cmNone);
+}
 
 void TRLData::SetCheckMode(int Col, TCheckMode Mode) {
     if (!ValidColumn(Col) || Mode == GetCheckMode(Col)) return;
@@ -171,8 +180,10 @@ bool TRLData::IsCellChecked(int Col, int Row) const {
 void TRLData::WriteMark(int Col, int Row, bool Checked) {
     std::string Stored = FStringTable->GetCell(Col, Row);
     const char Mark = Checked ? 'X' : ' ';
-    if (Stored.empty()) Stored.assign(1, Mark);
-    else Stored[0] = Mark;
+    if (Stored.empty())
+        Stored.assign(1, Mark);
+    else
+        Stored[0] = Mark;
     FStringTable->SetCell(Col, Row, Stored);
 }
 
@@ -237,8 +248,10 @@ void TRLData::Assign(const TPersistent* Source) {
 
 void TRLData::AssignTo(TPersistent* Dest) const {
     // Only a data object can take a data object; an ancestor's Assign would hand it back here.
-    if (auto* Data = dynamic_cast<TRLData*>(Dest)) Data->Assign(this);
-    else TComponent::AssignTo(Dest);
+    if (auto* Data = dynamic_cast<TRLData*>(Dest))
+        Data->Assign(this);
+    else
+        TComponent::AssignTo(Dest);
 }
 
 } // namespace qvt

@@ -19,7 +19,11 @@ namespace qvt {
 
 class TTextFile;
 
-enum TCheckMode { cmNone, cmBox, cmRadio };
+enum TCheckMode {
+    cmNone,
+    cmBox,
+    cmRadio
+};
 
 inline constexpr std::size_t kMaxColumnName = 50;   // TNameStrType
 inline constexpr std::size_t kMaxColumnFormat = 80; // TColFmtString

@@ -22,7 +22,8 @@ struct TEventCounter {
 void Fill(TStringArray& Table, int Cols, int Rows) {
     ASSERT_TRUE(Table.Resize(Cols, Rows));
     for (int r = 1; r <= Rows; ++r)
-        for (int c = 0; c <= Cols; ++c) Table.SetCell(c, r, std::to_string(c) + "/" + std::to_string(r));
+        for (int c = 0; c <= Cols; ++c)
+            Table.SetCell(c, r, std::to_string(c) + "/" + std::to_string(r));
 }
 
 constexpr std::uint32_t Handle(int Page, int Offset) {
@@ -111,7 +112,8 @@ TEST(StringArray, PageOverflowOpensANewPageAndFirstFitGoesBack) {
     TStringArray Table;
     ASSERT_TRUE(Table.Resize(1, 200));
     const std::string Long(255, 'z');
-    for (int r = 1; r <= 128; ++r) Table.SetCell(1, r, Long);
+    for (int r = 1; r <= 128; ++r)
+        Table.SetCell(1, r, Long);
     // 127 slots of 256 bytes fit below offset 32768; the 128th opens page 2.
     EXPECT_EQ(Table.CellHandle(1, 127), Handle(1, 1 + 126 * 256));
     EXPECT_EQ(Table.CellHandle(1, 128), Handle(2, 1));
@@ -134,7 +136,8 @@ TEST(StringArray, ManyPagesStayConsistentAndReadable) {
     const int Rows = 3000;
     ASSERT_TRUE(Table.Resize(3, Rows));
     for (int r = 1; r <= Rows; ++r)
-        for (int c = 0; c <= 3; ++c) Table.SetCell(c, r, std::string(std::size_t(r % 250), char('a' + c)));
+        for (int c = 0; c <= 3; ++c)
+            Table.SetCell(c, r, std::string(std::size_t(r % 250), char('a' + c)));
     EXPECT_GT(Table.PageCount(), 40);
     for (int r = 1; r <= Rows; r += 97)
         EXPECT_EQ(Table.GetCell(2, r), std::string(std::size_t(r % 250), 'c'));
@@ -144,7 +147,8 @@ TEST(StringArray, ManyPagesStayConsistentAndReadable) {
 TEST(StringArray, ClearKeepsOnePageAndRestartsAtItsStart) {
     TStringArray Table;
     Fill(Table, 2, 200);
-    for (int r = 1; r <= 200; ++r) Table.SetCell(1, r, std::string(255, 'q'));
+    for (int r = 1; r <= 200; ++r)
+        Table.SetCell(1, r, std::string(255, 'q'));
     Table.SetRowAttrib(3, 0x80);
     Table.SetColAttrib(2, 0x80);
     Table.SortByColumn(0, 0, false);
@@ -196,8 +200,8 @@ TEST(StringArray, CapacityGrowsInStepsOfAllocRowsBy) {
         int AllocRowsBy, From, To, Capacity;
     };
     const TCase Cases[] = {
-        {10, 10, 11, 20}, {10, 11, 20, 20}, {10, 20, 5, 20}, {10, 5, 21, 30},
-        {7, 1, 11, 14},   {7, 1, 8, 10},    {1, 1, 11, 11},  {4, 3, 4, 10},   {4, 3, 11, 12},
+        {10, 10, 11, 20}, {10, 11, 20, 20}, {10, 20, 5, 20}, {10, 5, 21, 30}, {7, 1, 11, 14},
+        {7, 1, 8, 10},    {1, 1, 11, 11},   {4, 3, 4, 10},   {4, 3, 11, 12},
     };
     for (const TCase& Case : Cases) {
         TStringArray Table;
@@ -259,7 +263,8 @@ TEST(StringArray, EveryChangeOfSizeUndoesTheSortAndFiresOnce) {
         Events.Attach(Table);
         ASSERT_TRUE(Table.Resize(Cols, Rows));
         EXPECT_EQ(Events.Changes, 1);
-        for (int r = 1; r <= Rows; ++r) EXPECT_EQ(Table.GetRowIndex(r), r);
+        for (int r = 1; r <= Rows; ++r)
+            EXPECT_EQ(Table.GetRowIndex(r), r);
         EXPECT_EQ(Table.GetCell(1, 1), "1/1"); // the lowest physical rows remain
     }
 }
@@ -323,7 +328,8 @@ TEST(StringArray, AssignMakesAnIndependentExactCopy) {
     for (int r = 1; r <= 7; ++r) {
         EXPECT_EQ(Copy.GetRowIndex(r), Source.GetRowIndex(r));
         EXPECT_EQ(Copy.GetRowAttrib(r), Source.GetRowAttrib(r));
-        for (int c = 0; c <= 2; ++c) EXPECT_EQ(Copy.GetCell(c, r), Source.GetCell(c, r));
+        for (int c = 0; c <= 2; ++c)
+            EXPECT_EQ(Copy.GetCell(c, r), Source.GetCell(c, r));
     }
     EXPECT_EQ(Copy.GetColAttrib(1), 0x80);
     EXPECT_TRUE(bool(Copy.OnChange)); // the events are copied too

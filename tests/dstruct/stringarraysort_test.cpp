@@ -24,11 +24,15 @@ void Load(TStringArray& Table, const std::vector<std::string>& Keys) {
 
 std::vector<std::string> Column(const TStringArray& Table, int Col) {
     std::vector<std::string> Result;
-    for (int r = 1; r <= Table.NrOfRows(); ++r) Result.push_back(Table.GetCell(Col, r));
+    for (int r = 1; r <= Table.NrOfRows(); ++r)
+        Result.push_back(Table.GetCell(Col, r));
     return Result;
 }
 
-enum class TPath { Fast, Hooked };
+enum class TPath {
+    Fast,
+    Hooked
+};
 
 class SortTest : public ::testing::TestWithParam<TPath> {
 protected:
@@ -123,13 +127,15 @@ TEST_P(SortTest, LargeRandomTableEndsSortedAsAPermutation) {
     for (int i = 0; i < 3000; ++i) {
         Seed = Seed * 1103515245u + 12345u;
         std::string Key;
-        for (int k = 0; k < int(Seed >> 28) + 1; ++k) Key += char('A' + (Seed >> (k + 3)) % 6);
+        for (int k = 0; k < int(Seed >> 28) + 1; ++k)
+            Key += char('A' + (Seed >> (k + 3)) % 6);
         Keys.push_back(Key);
     }
     Load(Table, Keys);
     Table.SortByColumn(1, 0, false);
     const auto Sorted = Column(Table, 1);
-    for (std::size_t i = 1; i < Sorted.size(); ++i) EXPECT_GE(Sorted[i - 1], Sorted[i]) << i;
+    for (std::size_t i = 1; i < Sorted.size(); ++i)
+        EXPECT_GE(Sorted[i - 1], Sorted[i]) << i;
     EXPECT_EQ(Table.CheckConsistency(), "");
     // Column 0 still names the original row of each record.
     for (int r = 1; r <= Table.NrOfRows(); ++r)
@@ -228,14 +234,16 @@ TEST(SortKeyHook, ReplacedKeysDecideTheOrder) {
 TEST(SortKeyHook, FastAndHookedPathsGiveTheSameOrderOnEqualKeys) {
     // The comb sort is not stable; both paths must still make the very same exchanges.
     std::vector<std::string> Keys;
-    for (int i = 0; i < 500; ++i) Keys.push_back(std::string(1, char('a' + (i * 7) % 5)));
+    for (int i = 0; i < 500; ++i)
+        Keys.push_back(std::string(1, char('a' + (i * 7) % 5)));
     TStringArray Fast, Hooked;
     Load(Fast, Keys);
     Load(Hooked, Keys);
     Hooked.OnBeforeSortExchange = [](TObject*, const std::string&, std::string&) {};
     Fast.SortByColumn(1, 0, true);
     Hooked.SortByColumn(1, 0, true);
-    for (int r = 1; r <= 500; ++r) ASSERT_EQ(Fast.GetRowIndex(r), Hooked.GetRowIndex(r)) << r;
+    for (int r = 1; r <= 500; ++r)
+        ASSERT_EQ(Fast.GetRowIndex(r), Hooked.GetRowIndex(r)) << r;
 }
 
 TEST(SortKeyHook, SortingASortedTableSortsItsCurrentOrderAgain) {

@@ -29,7 +29,8 @@ std::string TTempDir::Listing() const {
         Names.push_back(Entry.path().filename().string());
     std::sort(Names.begin(), Names.end());
     std::string Result;
-    for (const auto& Name : Names) Result += (Result.empty() ? "" : " ") + Name;
+    for (const auto& Name : Names)
+        Result += (Result.empty() ? "" : " ") + Name;
     return Result;
 }
 
@@ -45,6 +46,8 @@ void WriteWholeFile(const std::string& FileName, const std::string& Bytes) {
     Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
 }
 
-std::string TestDataFile(const std::string& Name) { return std::string(QVT_TEST_DATA_DIR) + "/" + Name; }
+std::string TestDataFile(const std::string& Name) {
+    return std::string(QVT_TEST_DATA_DIR) + "/" + Name;
+}
 
 } // namespace qvt::test
