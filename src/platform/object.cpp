@@ -18,8 +18,10 @@ const TClassInfo& TObject::StaticClass() {
 }
 
 void TPersistent::Assign(const TPersistent* Source) {
-    if (Source) Source->AssignTo(this);
-    else AssignError(nullptr);
+    if (Source)
+        Source->AssignTo(this);
+    else
+        AssignError(nullptr);
 }
 
 void TPersistent::AssignTo(TPersistent* Dest) const {
@@ -39,7 +41,8 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
 
 TComponent::~TComponent() {
     // Free the owned components last-created first; each one unhooks itself from this list.
-    while (!FComponents.empty()) delete FComponents.back();
+    while (!FComponents.empty())
+        delete FComponents.back();
     if (FOwner) {
         auto& Siblings = FOwner->FComponents;
         Siblings.erase(std::remove(Siblings.begin(), Siblings.end(), this), Siblings.end());

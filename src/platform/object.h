@@ -23,7 +23,9 @@ public:                                                                         
         static const ::qvt::TClassInfo Info{#ClassName, &ParentName::StaticClass()};               \
         return Info;                                                                               \
     }                                                                                              \
-    const ::qvt::TClassInfo& ClassType() const override { return StaticClass(); }                  \
+    const ::qvt::TClassInfo& ClassType() const override {                                          \
+        return StaticClass();                                                                      \
+    }                                                                                              \
                                                                                                    \
 private:
 

@@ -18,7 +18,8 @@ int TRandom::Random(int N) {
     const std::uint32_t Range = static_cast<std::uint32_t>(N);
     const std::uint32_t Limit = UINT32_MAX - UINT32_MAX % Range;
     std::uint32_t r;
-    do r = Next();
+    do
+        r = Next();
     while (r >= Limit);
     return static_cast<int>(r % Range);
 }

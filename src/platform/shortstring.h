@@ -17,18 +17,24 @@ inline std::string ShortStr(std::string_view Text) {
 }
 
 // Letters are folded by changing only A to Z.
-inline constexpr char LowerAZ(char C) { return (C >= 'A' && C <= 'Z') ? char(C + ('a' - 'A')) : C; }
-inline constexpr char UpperAZ(char C) { return (C >= 'a' && C <= 'z') ? char(C - ('a' - 'A')) : C; }
+inline constexpr char LowerAZ(char C) {
+    return (C >= 'A' && C <= 'Z') ? char(C + ('a' - 'A')) : C;
+}
+inline constexpr char UpperAZ(char C) {
+    return (C >= 'a' && C <= 'z') ? char(C - ('a' - 'A')) : C;
+}
 
 inline std::string LowerCaseAZ(std::string_view Text) {
     std::string Result(Text);
-    for (char& C : Result) C = LowerAZ(C);
+    for (char& C : Result)
+        C = LowerAZ(C);
     return Result;
 }
 
 inline std::string UpperCaseAZ(std::string_view Text) {
     std::string Result(Text);
-    for (char& C : Result) C = UpperAZ(C);
+    for (char& C : Result)
+        C = UpperAZ(C);
     return Result;
 }
 

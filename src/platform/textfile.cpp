@@ -32,7 +32,8 @@ std::string BaseNameOf(const std::string& Path) {
 TTextFile::~TTextFile() {
     if (FMode == TMode::Write && FTempName.empty() && FHandle >= 0) {
         // A plain write that was never closed: keep what can be kept, quietly.
-        if (FPos > 0) [[maybe_unused]] auto Ignored = ::write(FHandle, FBuffer.data(), FPos);
+        if (FPos > 0) [[maybe_unused]]
+            auto Ignored = ::write(FHandle, FBuffer.data(), FPos);
     }
     Discard();
 }
@@ -59,7 +60,7 @@ void TTextFile::Reset(const std::string& FileName) {
     FFileName = FileName;
     FHandle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (FHandle < 0) Fail("open", errno);
-    struct stat Info{};
+    struct stat Info {};
     if (::fstat(FHandle, &Info) == 0 && S_ISDIR(Info.st_mode)) Fail("read", EISDIR);
     FMode = TMode::Read;
     FBuffer.resize(kBufferSize);
@@ -79,7 +80,7 @@ void TTextFile::RewriteReplacing(const std::string& FileName) {
     FFileName = FileName;
     FFinalName = FileName;
     mode_t Mode = 0;
-    struct stat Info{};
+    struct stat Info {};
     if (::stat(FileName.c_str(), &Info) == 0) {
         if (S_ISDIR(Info.st_mode)) Fail("create", EISDIR);
         if (!S_ISREG(Info.st_mode)) Fail("replace", EINVAL);
@@ -183,7 +184,9 @@ bool TTextFile::FillBuffer() {
     }
 }
 
-bool TTextFile::Eof() { return FPos >= FEnd && !FillBuffer(); }
+bool TTextFile::Eof() {
+    return FPos >= FEnd && !FillBuffer();
+}
 
 bool TTextFile::ReadChar(char& C) {
     if (FPos >= FEnd && !FillBuffer()) return false;

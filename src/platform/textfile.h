@@ -41,7 +41,11 @@ public:
     bool ReadLn(std::string& Line);
 
 private:
-    enum class TMode { Closed, Read, Write };
+    enum class TMode {
+        Closed,
+        Read,
+        Write
+    };
 
     bool FillBuffer();
     void WriteBuffer(const char* Data, std::size_t Size);
