@@ -37,7 +37,7 @@ TStringArray::TStringArray(TComponent* AOwner) : TComponent(AOwner) {
         FColAttribs.assign(1, 0);
         FPages.push_back(TPage(new std::uint8_t[kPageSize]()));
         FFillLevels.assign(1, 1);
-        RebuildRoomTree();
+        ResetFirstFit();
     } catch (const std::bad_alloc&) {
         throw EQvtDStructError("Class TStringArray: failed to initialize (out of memory)");
     }
@@ -87,27 +87,8 @@ std::uint32_t TStringArray::AllocateSlot(int Length) {
         // Every container grows before anything is recorded, so a failure leaves no trace.
         TPage NewPage(new std::uint8_t[kPageSize]());
         FFillLevels.reserve(FFillLevels.size() + 1);
-        FPages.reserve(FPages.size() + 1);
-        if (FPages.size() + 1 > FRoomLeaves) {
-            std::vector<std::int16_t> Saved;
-            Saved.swap(FRoomTree);
-            const std::size_t SavedLeaves = FRoomLeaves;
-            try {
-                FPages.push_back(std::move(NewPage));
-                FFillLevels.push_back(1);
-                RebuildRoomTree();
-            } catch (...) {
-                FPages.pop_back();
-                FFillLevels.pop_back();
-                FRoomTree.swap(Saved);
-                FRoomLeaves = SavedLeaves;
-                throw;
-            }
-        } else {
-            FPages.push_back(std::move(NewPage));
-            FFillLevels.push_back(1);
-            SetPageFill(PageCount() - 1, 1);
-        }
+        FPages.push_back(std::move(NewPage));
+        FFillLevels.push_back(1); // the entries that said "no page" now name this one
         Page = PageCount();
     }
     const int Fill = FFillLevels[Page - 1];
@@ -148,36 +129,32 @@ void TStringArray::SetRowIndex(int Row, int PhysRow) {
 }
 
 // ----------------------------------------------------------------------------------------------
-// Page store: first fit over the pages in order, found through a max-tree of free room
+// Page store: first fit over the pages in order
 // ----------------------------------------------------------------------------------------------
 
-void TStringArray::RebuildRoomTree() {
-    std::size_t Leaves = 1;
-    while (Leaves < FPages.size())
-        Leaves *= 2;
-    std::vector<std::int16_t> Tree(2 * Leaves, -1);
-    for (std::size_t i = 0; i < FFillLevels.size(); ++i)
-        Tree[Leaves + i] = static_cast<std::int16_t>(RoomOf(FFillLevels[i]));
-    for (std::size_t i = Leaves - 1; i >= 1; --i)
-        Tree[i] = std::max(Tree[2 * i], Tree[2 * i + 1]);
-    FRoomTree.swap(Tree);
-    FRoomLeaves = Leaves;
-}
-
-void TStringArray::SetPageFill(int PageIndex, int Fill) {
-    FFillLevels[PageIndex] = Fill;
-    std::size_t Node = FRoomLeaves + static_cast<std::size_t>(PageIndex);
-    FRoomTree[Node] = static_cast<std::int16_t>(RoomOf(Fill));
-    for (Node /= 2; Node >= 1; Node /= 2)
-        FRoomTree[Node] = std::max(FRoomTree[2 * Node], FRoomTree[2 * Node + 1]);
+void TStringArray::ResetFirstFit() {
+    FFirstFit.fill(0);
 }
 
 int TStringArray::FirstPageWithRoom(int Length) const {
-    if (FRoomTree[1] < Length) return 0;
-    std::size_t Node = 1;
-    while (Node < FRoomLeaves)
-        Node = FRoomTree[2 * Node] >= Length ? 2 * Node : 2 * Node + 1;
-    return static_cast<int>(Node - FRoomLeaves) + 1;
+    const int Index = FFirstFit[static_cast<std::size_t>(Length)];
+    return Index < PageCount() ? Index + 1 : 0;
+}
+
+void TStringArray::SetPageFill(int PageIndex, int Fill) {
+    const int OldRoom = std::min(RoomOf(FFillLevels[PageIndex]), 255);
+    FFillLevels[PageIndex] = Fill;
+    const int NewRoom = RoomOf(Fill);
+    // Lengths this page no longer takes move on to the next page that takes them; the entries
+    // grow with the length, so each search starts where the previous length's ended.
+    for (int L = std::max(NewRoom + 1, 0); L <= OldRoom; ++L) {
+        std::int32_t& Entry = FFirstFit[static_cast<std::size_t>(L)];
+        if (Entry != PageIndex) continue;
+        int Next = std::max(PageIndex + 1, L > 0 ? FFirstFit[std::size_t(L - 1)] : 0);
+        while (Next < PageCount() && RoomOf(FFillLevels[std::size_t(Next)]) < L)
+            ++Next;
+        Entry = Next;
+    }
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -252,7 +229,7 @@ void TStringArray::Clear() {
     FPages.resize(1);
     FPages.shrink_to_fit();
     FFillLevels.assign(1, 1);
-    RebuildRoomTree();
+    ResetFirstFit();
 }
 
 void TStringArray::Unsort() {
@@ -285,7 +262,6 @@ void TStringArray::Assign(const TPersistent* Source) {
     auto RowAttribs = Other->FRowAttribs;
     auto ColAttribs = Other->FColAttribs;
     auto Fills = Other->FFillLevels;
-    auto Tree = Other->FRoomTree;
 
     FNrOfColumns = Other->FNrOfColumns;
     FNrOfRows = Other->FNrOfRows;
@@ -297,8 +273,7 @@ void TStringArray::Assign(const TPersistent* Source) {
     FColAttribs.swap(ColAttribs);
     FPages.swap(Pages);
     FFillLevels.swap(Fills);
-    FRoomTree.swap(Tree);
-    FRoomLeaves = Other->FRoomLeaves;
+    FFirstFit = Other->FFirstFit;
     OnChange = Other->OnChange;
     OnPercentDone = Other->OnPercentDone;
     OnBeforeSortExchange = Other->OnBeforeSortExchange;
@@ -332,7 +307,7 @@ std::size_t TStringArray::MemoryUsed() const {
            FRowOrder.capacity() * sizeof(std::int32_t) + FRowAttribs.capacity() +
            FColAttribs.capacity() + FPages.size() * std::size_t(kPageSize) +
            FPages.capacity() * sizeof(TPage) + FFillLevels.capacity() * sizeof(std::int32_t) +
-           FRoomTree.capacity() * sizeof(std::int16_t);
+           sizeof(FFirstFit);
 }
 
 std::string TStringArray::CheckConsistency() const {
@@ -369,6 +344,12 @@ std::string TStringArray::CheckConsistency() const {
     }
     for (std::size_t r = std::size_t(FNrOfRows); r < FRowAttribs.size(); ++r)
         if (FRowAttribs[r] != 0) return "row attribute outside the table";
+    for (int L = 0; L < 256; ++L) {
+        int First = 0;
+        while (First < PageCount() && RoomOf(FFillLevels[std::size_t(First)]) < L)
+            ++First;
+        if (FFirstFit[std::size_t(L)] != First) return "first-fit index out of date";
+    }
     return {};
 }
 

@@ -12,6 +12,7 @@
 // Clear reclaims space.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,7 +101,7 @@ private:
     std::uint32_t AllocateSlot(int Length); // may append a page; raises std::bad_alloc
     int FirstPageWithRoom(int Length) const;
     void SetPageFill(int PageIndex, int Fill);
-    void RebuildRoomTree();
+    void ResetFirstFit();
     std::string SortKey(int Col, int Row) const;
     bool SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work);
     void SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work);
@@ -118,10 +119,10 @@ private:
     std::vector<std::uint8_t> FColAttribs; // [col - 1]
     std::vector<TPage> FPages;
     std::vector<std::int32_t> FFillLevels; // [page - 1], next free offset counted from 1
-    // Max-tree over the pages' free room, so that first-fit allocation is logarithmic:
-    // leaf i holds the longest text page i + 1 still takes, inner nodes the max of their children.
-    std::vector<std::int16_t> FRoomTree;
-    std::size_t FRoomLeaves = 0;
+    // First fit in constant time: FFirstFit[L] is the index (from 0) of the first page that
+    // still takes a text of length L, or PageCount() when none does. Rooms only shrink between
+    // two Clear calls, so each entry only moves forward, over at most every page once.
+    std::array<std::int32_t, 256> FFirstFit{};
 };
 
 } // namespace qvt

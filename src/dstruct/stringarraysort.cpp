@@ -4,7 +4,7 @@
 // so two implementations share them exactly:
 //   - with a sort-key hook, every comparison asks the hook for its keys afresh;
 //   - without one, the keys are the stored texts, which cannot change during the sort, so they
-//     are looked up once per row and compared in place, with a folded 8-byte prefix that
+//     are looked up once per row and compared in place, with a folded 16-byte prefix that
 //     decides most comparisons without touching the pages.
 #include <algorithm>
 #include <cmath>
@@ -60,20 +60,28 @@ bool ShouldExchange(int Order, bool Ascending) {
     return Ascending ? Order > 0 : Order < 0;
 }
 
-// A row's keys for the fast path: length-prefixed texts (an empty cell points at Empty).
+// A row's keys for the fast path. The entries that the passes move hold the first 16 folded
+// characters of the key (big-endian, zero-padded) and its length, which decide nearly every
+// comparison; the rest of a row's keys waits in a side table, so that each pass streams as few
+// bytes as possible.
 struct TSortEntry {
-    std::uint64_t Prefix; // the first 8 folded characters, big-endian, zero-padded
-    const std::uint8_t* Key;
+    std::uint64_t Prefix[2];
+    std::uint32_t Index; // into the side table
+    std::uint8_t Length;
+};
+
+struct TSortRow {
+    const std::uint8_t* Key; // length-prefixed; an empty cell points at Empty
     const std::uint8_t* Second;
     std::int32_t PhysRow;
 };
 
 const std::uint8_t Empty[1] = {0};
 
-std::uint64_t FoldedPrefix(const std::uint8_t* Text) {
+std::uint64_t FoldedPrefix(const std::uint8_t* Text, int From) {
     std::uint64_t Prefix = 0;
     const int Length = Text[0];
-    for (int i = 0; i < 8; ++i) {
+    for (int i = From; i < From + 8; ++i) {
         const std::uint8_t C =
             i < Length ? static_cast<std::uint8_t>(LowerAZ(char(Text[1 + i]))) : 0;
         Prefix = (Prefix << 8) | C;
@@ -81,14 +89,27 @@ std::uint64_t FoldedPrefix(const std::uint8_t* Text) {
     return Prefix;
 }
 
-int CompareEntries(const TSortEntry& A, const TSortEntry& B, bool HasSecond) {
-    int Order;
-    if (A.Prefix != B.Prefix)
-        Order = A.Prefix < B.Prefix ? -1 : 1;
-    else
-        Order = CompareFolded(A.Key + 1, A.Key[0], B.Key + 1, B.Key[0]);
+int CompareEntries(const TSortEntry& A, const TSortEntry& B, const TSortRow* Rows, bool HasSecond) {
+    int Order = 0;
+    bool Decided = false;
+    for (int Part = 0; Part < 2 && !Decided; ++Part) {
+        if (A.Prefix[Part] != B.Prefix[Part]) {
+            Order = A.Prefix[Part] < B.Prefix[Part] ? -1 : 1;
+            Decided = true;
+        } else if (std::min(A.Length, B.Length) <= 8 * (Part + 1)) {
+            // A text that ends inside equal prefixes is a prefix of the other (its padding
+            // equals the other's characters there), so the lengths decide.
+            Order = A.Length == B.Length ? 0 : (A.Length < B.Length ? -1 : 1);
+            Decided = true;
+        }
+    }
+    if (!Decided)
+        Order = CompareFolded(Rows[A.Index].Key + 17, std::size_t(A.Length - 16),
+                              Rows[B.Index].Key + 17, std::size_t(B.Length - 16));
     if (Order != 0 || !HasSecond) return Order;
-    return CompareFolded(A.Second + 1, A.Second[0], B.Second + 1, B.Second[0]);
+    const std::uint8_t* SecondA = Rows[A.Index].Second;
+    const std::uint8_t* SecondB = Rows[B.Index].Second;
+    return CompareFolded(SecondA + 1, SecondA[0], SecondB + 1, SecondB[0]);
 }
 
 } // namespace
@@ -138,8 +159,10 @@ void TStringArray::SortWithHook(int Col, int SecondCol, bool Ascending, std::int
 
 bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work) {
     std::vector<TSortEntry> Entries;
+    std::vector<TSortRow> Rows;
     try {
         Entries.resize(static_cast<std::size_t>(FNrOfRows));
+        Rows.resize(static_cast<std::size_t>(FNrOfRows));
     } catch (const std::bad_alloc&) {
         return false; // no room for the keys: sort through the slow path instead
     }
@@ -151,24 +174,29 @@ bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t
         return Handle ? TextAt(Handle) : Empty;
     };
     for (int r = 0; r < FNrOfRows; ++r) {
+        TSortRow& Row = Rows[std::size_t(r)];
+        Row.PhysRow = FRowOrder[r];
+        Row.Key = KeyInRange ? TextOf(Col, Row.PhysRow) : Empty;
+        Row.Second = SecondInRange ? TextOf(SecondCol, Row.PhysRow) : Empty;
         TSortEntry& E = Entries[std::size_t(r)];
-        E.PhysRow = FRowOrder[r];
-        E.Key = KeyInRange ? TextOf(Col, E.PhysRow) : Empty;
-        E.Second = SecondInRange ? TextOf(SecondCol, E.PhysRow) : Empty;
-        E.Prefix = FoldedPrefix(E.Key);
+        E.Prefix[0] = FoldedPrefix(Row.Key, 0);
+        E.Prefix[1] = FoldedPrefix(Row.Key, 8);
+        E.Index = static_cast<std::uint32_t>(r);
+        E.Length = Row.Key[0];
     }
 
-    const std::int64_t Rows = FNrOfRows;
-    std::int64_t Gap = Rows, Comparisons = 0;
+    const std::int64_t RowCount = FNrOfRows;
+    std::int64_t Gap = RowCount, Comparisons = 0;
     bool Exchanged;
     do {
         Gap = NextGap(Gap);
         Exchanged = false;
-        const std::size_t Pairs = static_cast<std::size_t>(Rows - Gap);
+        const std::size_t Pairs = static_cast<std::size_t>(RowCount - Gap);
         TSortEntry* Low = Entries.data();
         TSortEntry* High = Entries.data() + Gap;
         for (std::size_t i = 0; i < Pairs; ++i) {
-            if (ShouldExchange(CompareEntries(Low[i], High[i], HasSecond), Ascending)) {
+            if (ShouldExchange(CompareEntries(Low[i], High[i], Rows.data(), HasSecond),
+                               Ascending)) {
                 std::swap(Low[i], High[i]);
                 Exchanged = true;
             }
@@ -178,7 +206,7 @@ bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t
     } while (Gap != 1 || Exchanged);
 
     for (int r = 0; r < FNrOfRows; ++r)
-        FRowOrder[r] = Entries[std::size_t(r)].PhysRow;
+        FRowOrder[r] = Rows[Entries[std::size_t(r)].Index].PhysRow;
     return true;
 }
 

@@ -188,10 +188,41 @@ bool TTextFile::Eof() {
     return FPos >= FEnd && !FillBuffer();
 }
 
-bool TTextFile::ReadChar(char& C) {
-    if (FPos >= FEnd && !FillBuffer()) return false;
-    C = FBuffer[FPos++];
-    return true;
+// The delimiters the reader looks for are mostly a few characters away, where a plain loop
+// beats a library search.
+static const char* FindByte(const char* From, const char* To, char Delimiter) {
+    for (; From < To; ++From)
+        if (*From == Delimiter) return From;
+    return nullptr;
+}
+
+bool TTextFile::ReadThrough(char Delimiter, std::string& Text) {
+    for (;;) {
+        if (FPos >= FEnd && !FillBuffer()) return false;
+        const char* Start = FBuffer.data() + FPos;
+        const char* Found = FindByte(Start, FBuffer.data() + FEnd, Delimiter);
+        if (Found) {
+            const std::size_t Length = std::size_t(Found - Start) + 1;
+            Text.append(Start, Length);
+            FPos += Length;
+            return true;
+        }
+        Text.append(Start, FEnd - FPos);
+        FPos = FEnd;
+    }
+}
+
+bool TTextFile::SkipPast(char Delimiter) {
+    for (;;) {
+        if (FPos >= FEnd && !FillBuffer()) return false;
+        const char* Start = FBuffer.data() + FPos;
+        const char* Found = FindByte(Start, FBuffer.data() + FEnd, Delimiter);
+        if (Found) {
+            FPos += std::size_t(Found - Start) + 1;
+            return true;
+        }
+        FPos = FEnd;
+    }
 }
 
 bool TTextFile::ReadLn(std::string& Line) {

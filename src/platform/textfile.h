@@ -2,6 +2,7 @@
 // operating system as EInOutError.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,24 @@ public:
     // Reading. ReadChar delivers every byte, line ends included; ReadLn ends a line at LF or
     // CR LF and drops the line end.
     bool Eof();
-    bool ReadChar(char& C);
+    bool ReadChar(char& C) {
+        if (FPos >= FEnd && !FillBuffer()) return false;
+        C = FBuffer[FPos++];
+        return true;
+    }
     bool ReadLn(std::string& Line);
+    // Appends the characters up to and including the next Delimiter to Text; false when the
+    // file ends first (Text then holds what was left).
+    bool ReadThrough(char Delimiter, std::string& Text);
+    // Skips the characters up to and including the next Delimiter; false when the file ends first.
+    bool SkipPast(char Delimiter);
+    // The characters read from the file but not yet consumed (possibly none), for parsers that
+    // look ahead without copying; Consume(N) then takes N of them.
+    std::string_view Buffered() const {
+        return FMode == TMode::Read ? std::string_view(FBuffer.data() + FPos, FEnd - FPos)
+                                    : std::string_view();
+    }
+    void Consume(std::size_t N) { FPos += std::min(N, FEnd - FPos); }
 
 private:
     enum class TMode {

@@ -37,27 +37,29 @@ int HexDigit(char C) {
 
 } // namespace
 
-std::string EscapeXMLText(std::string_view Text) {
-    std::size_t First = 0;
-    while (First < Text.size() && !NeedsEscape(static_cast<unsigned char>(Text[First])))
-        ++First;
-    if (First == Text.size()) return std::string(Text);
-
-    std::string Result(Text.substr(0, First));
-    Result.reserve(Text.size() + 16);
-    for (std::size_t i = First; i < Text.size(); ++i) {
+void AppendEscapedXMLText(std::string& Out, std::string_view Text) {
+    std::size_t Plain = 0; // start of the run of characters that need no escape
+    for (std::size_t i = 0; i < Text.size(); ++i) {
         const auto C = static_cast<unsigned char>(Text[i]);
+        if (!NeedsEscape(C)) continue;
+        Out.append(Text.substr(Plain, i - Plain));
         if (C == '<')
-            Result += "&lt;";
+            Out += "&lt;";
         else if (C == '>')
-            Result += "&gt;";
-        else if (C >= 128) {
-            Result += "&#";
-            Result += std::to_string(C);
-            Result += ';';
-        } else
-            Result += char(C);
+            Out += "&gt;";
+        else {
+            Out += "&#";
+            Out += std::to_string(C);
+            Out += ';';
+        }
+        Plain = i + 1;
     }
+    Out.append(Text.substr(Plain));
+}
+
+std::string EscapeXMLText(std::string_view Text) {
+    std::string Result;
+    AppendEscapedXMLText(Result, Text);
     return Result;
 }
 

@@ -10,6 +10,8 @@ namespace qvt {
 
 // "<" -> "&lt;", ">" -> "&gt;", codes 128..255 -> "&#<code>;"; everything else unchanged.
 std::string EscapeXMLText(std::string_view Text);
+// The same, appended to Out.
+void AppendEscapedXMLText(std::string& Out, std::string_view Text);
 
 // Replaces every recognised reference ("&" .. ";") by its character; the rest stays as it is.
 std::string UnescapeXMLText(std::string_view Text);

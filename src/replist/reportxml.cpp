@@ -11,8 +11,11 @@
 //   </replist>
 //
 // The reader recognises exactly what the writer produces; it is no general XML parser.
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "platform/exceptions.h"
 #include "platform/memory.h"
@@ -48,10 +51,18 @@ bool EndsWithClosingTag(const std::string& Content, const std::string& Name) {
 
 // The number after Key (such as ix=") in an attribute text. False when the attribute is
 // missing or its number does not fit 32 bits: the element is then ignored.
-bool AttributeNumber(const std::string& Attributes, const char* Key, int& Value) {
-    const std::size_t At = Attributes.find(Key);
+std::size_t FindKey(std::string_view Text, std::string_view Key) {
+    return Text.find(Key);
+}
+
+bool HasByte(std::string_view Text, char C) {
+    return std::memchr(Text.data(), C, Text.size()) != nullptr;
+}
+
+bool AttributeNumber(const std::string& Attributes, std::string_view Key, int& Value) {
+    const std::size_t At = FindKey(Attributes, Key);
     if (At == std::string::npos) return false;
-    int Pos = static_cast<int>(At + std::char_traits<char>::length(Key)) + 1;
+    int Pos = static_cast<int>(At + Key.size()) + 1;
     bool Overflow = false;
     Value = ScanDecimal(Attributes, Pos, &Overflow);
     return !Overflow;
@@ -63,69 +74,144 @@ bool AttributeNumber(const std::string& Attributes, const char* Key, int& Value)
 // Reading one element
 // ----------------------------------------------------------------------------------------------
 
-int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount, std::string& Attributes,
-               std::string& Content) {
+namespace {
+
+// Buffers that one element after another reuses, so that reading a large file allocates
+// almost nothing per element.
+struct TTagScratch {
+    std::string Tag;
+    std::string Name;
+};
+
+void AssignTrimmed(std::string& Target, std::string_view Text) {
+    const std::size_t First = Text.find_first_not_of(' ');
+    if (First == std::string_view::npos) {
+        Target.clear();
+        return;
+    }
+    Target.assign(Text.substr(First, Text.find_last_not_of(' ') - First + 1));
+}
+
+void AssignLowerCase(std::string& Target, std::string_view Text) {
+    Target.assign(Text);
+    for (char& C : Target)
+        C = LowerAZ(C);
+}
+
+int NameIndex(const std::string_view* Names, int NameCount, std::string_view Name) {
+    for (int i = 0; i < NameCount - 1; ++i)
+        if (Names[i] == Name) return i;
+    return NameCount - 1;
+}
+
+// The common case of ReadTag: an ordinary element (no comment before it, not self-closing)
+// that lies whole in the file's buffer is taken apart in place. Returns -1, having consumed
+// nothing, when the element is not of that kind; ReadTag then reads it the general way.
+int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
+                    std::string& Attributes, std::string& Content, TTagScratch& Scratch) {
+    const std::string_view Data = F.Buffered();
+    const char* const Begin = Data.data();
+    const char* const Stop = Begin + Data.size();
+    // Elements usually follow a line end: look there before searching.
+    const char* Open = Data.size() > 2 && Begin[2] == '<' && Begin[0] != '<' && Begin[1] != '<'
+                           ? Begin + 2
+                           : static_cast<const char*>(std::memchr(Begin, '<', Data.size()));
+    if (!Open) return -1;
+    const char* TagStart = Open + 1;
+    const char* TagEnd = static_cast<const char*>(std::memchr(TagStart, '>', Stop - TagStart));
+    if (!TagEnd || TagEnd == TagStart || *TagStart == '!' || TagEnd[-1] == '/') return -1;
+    const char* Blank = static_cast<const char*>(std::memchr(TagStart, ' ', TagEnd - TagStart));
+    const char* NameEnd = Blank ? Blank : TagEnd;
+    AssignLowerCase(Scratch.Name, std::string_view(TagStart, std::size_t(NameEnd - TagStart)));
+    const std::string& Name = Scratch.Name;
+    const char* End = TagEnd + 1; // one past what the element takes from the file
+    if (!Name.empty() && Name[0] != '/') {
+        const std::size_t Length = Name.size() + 3; // "</" name ">"
+        const char* ContentStart = End;
+        for (const char* At = ContentStart;; ++At) {
+            At = static_cast<const char*>(std::memchr(At, '>', Stop - At));
+            if (!At) return -1;
+            if (std::size_t(At + 1 - ContentStart) >= Length) {
+                const char* Close = At + 1 - Length;
+                std::size_t k = 0;
+                if (Close[0] == '<' && Close[1] == '/')
+                    while (k < Name.size() && LowerAZ(Close[2 + k]) == Name[k])
+                        ++k;
+                if (k == Name.size() && Close[1] == '/' && Close[0] == '<') {
+                    Content.assign(ContentStart, std::size_t(Close - ContentStart));
+                    End = At + 1;
+                    break;
+                }
+            }
+        }
+    } else {
+        Content.clear();
+    }
+    if (!Blank)
+        Attributes.clear();
+    else
+        AssignTrimmed(Attributes, std::string_view(Blank + 1, std::size_t(TagEnd - Blank - 1)));
+    F.Consume(std::size_t(End - Begin));
+    return NameIndex(Names, NameCount, Name);
+}
+
+int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount, std::string& Attributes,
+            std::string& Content, TTagScratch& Scratch) {
+    const int Fast = ReadBufferedTag(F, Names, NameCount, Attributes, Content, Scratch);
+    if (Fast >= 0) return Fast;
     Attributes.clear();
     Content.clear();
     const int Invalid = NameCount - 1;
-    std::string Tag;
-    char C;
+    std::string& Tag = Scratch.Tag;
     do {
         Tag.clear();
-        bool Opened = false;
-        while (F.ReadChar(C))
-            if (C == '<') {
-                Opened = true;
-                break;
-            }
-        if (!Opened) return Invalid; // end of file: no element
-        bool Closed = false;
-        while (F.ReadChar(C)) {
-            Tag += C;
-            if (C == '>') {
-                Closed = true;
-                break;
-            }
-        }
+        if (!F.SkipPast('<')) return Invalid; // end of file: no element
         // A tag cut off by the end of the file is never a complete element, not even
         // "</replist": a truncated file must not read as a whole report.
-        if (!Closed) return Invalid;
+        if (!F.ReadThrough('>', Tag)) return Invalid;
     } while (Tag[0] == '!'); // comments and declarations are skipped
 
-    std::string Name;
-    const std::size_t Blank = Tag.find(' ');
-    const std::size_t SelfClosing = Tag.rfind("/>");
-    if (SelfClosing != std::string::npos) {
-        const std::size_t NameEnd = std::min(Blank, SelfClosing);
-        Name = Tag.substr(0, NameEnd);
-        if (Blank != std::string::npos && Blank < SelfClosing)
-            Attributes =
-                TrimSpaces(std::string_view(Tag).substr(Blank + 1, SelfClosing - Blank - 1));
-        Name = LowerCaseAZ(Name);
+    std::string& Name = Scratch.Name;
+    const std::string_view TagText(Tag);
+    std::size_t Blank = 0;
+    while (Blank < TagText.size() && TagText[Blank] != ' ')
+        ++Blank;
+    if (Blank == TagText.size()) Blank = std::string_view::npos;
+    // The tag text ends at its first ">", so "/>" can only stand at its end.
+    const std::size_t SelfClosing = TagText.size() >= 2 && TagText[TagText.size() - 2] == '/'
+                                        ? TagText.size() - 2
+                                        : std::string_view::npos;
+    if (SelfClosing != std::string_view::npos) {
+        AssignLowerCase(Name, TagText.substr(0, std::min(Blank, SelfClosing)));
+        if (Blank < SelfClosing)
+            AssignTrimmed(Attributes, TagText.substr(Blank + 1, SelfClosing - Blank - 1));
     } else {
-        if (Blank != std::string::npos) {
-            Attributes =
-                TrimSpaces(std::string_view(Tag).substr(Blank + 1, Tag.size() - Blank - 2));
-            Name = Tag.substr(0, Blank);
+        if (Blank != std::string_view::npos) {
+            AssignTrimmed(Attributes, TagText.substr(Blank + 1, TagText.size() - Blank - 2));
+            AssignLowerCase(Name, TagText.substr(0, Blank));
         } else {
-            Name = Tag.substr(0, Tag.size() - 1);
+            AssignLowerCase(Name, TagText.substr(0, TagText.size() - 1));
         }
-        Name = LowerCaseAZ(Name);
         if (!Name.empty() && Name[0] != '/') {
             // The first "</name>" in the content always ends at a ">" just read, so checking
             // the end of the content after each ">" finds it without rescanning.
-            while (F.ReadChar(C)) {
-                Content += C;
-                if (C == '>' && EndsWithClosingTag(Content, Name)) {
+            while (F.ReadThrough('>', Content)) {
+                if (EndsWithClosingTag(Content, Name)) {
                     Content.resize(Content.size() - Name.size() - 3);
                     break;
                 }
             }
         }
     }
-    for (int i = 0; i < NameCount; ++i)
-        if (Names[i] == Name) return i;
-    return Invalid;
+    return NameIndex(Names, NameCount, Name);
+}
+
+} // namespace
+
+int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount, std::string& Attributes,
+               std::string& Content) {
+    TTagScratch Scratch;
+    return ReadTag(F, Names, NameCount, Attributes, Content, Scratch);
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -156,25 +242,30 @@ void TRLData::WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id
 
     const std::int64_t Total = std::int64_t(FNrOfColumns + 1) * FNrOfRows;
     const std::int64_t Step = Total / 100 + 1;
-    std::string Line;
+    std::vector<TCheckMode> Modes(std::size_t(FNrOfColumns) + 1, cmNone); // column 0 has none
+    for (int c = 1; c <= FNrOfColumns; ++c)
+        Modes[std::size_t(c)] = GetCheckMode(c);
+    std::string Line, RowText = std::to_string(0);
     for (int r = 1; r <= FNrOfRows; ++r) {
+        RowText = std::to_string(r);
         for (int c = 0; c <= FNrOfColumns; ++c) {
             if (OnPercentDone && (std::int64_t(c) * FNrOfRows + r) % Step == 0)
                 FireProgress(RoundedPercent(std::int64_t(r) * FNrOfColumns + c, Total));
             const std::string Stored = FStringTable->GetCell(c, r);
             if (Stored.empty()) continue;
-            const bool Box = GetCheckMode(c) == cmBox;
-            if (Box && Stored == " ") continue;
+            const TCheckMode Mode = Modes[std::size_t(c)];
+            if (Mode == cmBox && Stored == " ") continue;
+            const bool Checked = Mode != cmNone && Stored[0] != ' ';
             Line.assign("<cell ix=\"");
             AppendNumber(Line, c);
             Line += "\" iy=\"";
-            AppendNumber(Line, r);
-            Line += IsCellChecked(c, r) ? "\" checked=\"\">" : "\">";
+            Line += RowText;
+            Line += Checked ? "\" checked=\"\">" : "\">";
             // The mark goes before escaping, so that an unusual mark character cannot leave
             // half of its character reference behind.
-            Line += EscapeXMLText(Box ? std::string_view(Stored).substr(1) : Stored);
-            Line += "</cell>";
-            F.WriteLn(Line);
+            AppendEscapedXMLText(Line, Mode == cmBox ? std::string_view(Stored).substr(1) : Stored);
+            Line += "</cell>\r\n";
+            F.Write(Line);
         }
     }
     F.WriteLn("</replist>");
@@ -226,12 +317,17 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
     FStringTable->Clear();
     Unsort();
 
-    std::string Attributes, Content;
+    std::string Attributes, Content, Decoded;
+    TTagScratch Scratch;
     bool Complete = false;
     for (std::int64_t k = 1;; ++k) {
         const int Tag =
-            ReadXMLTag(F, ReportTags.data(), int(ReportTags.size()), Attributes, Content);
-        const std::string Text = UnescapeXMLText(Content);
+            ReadTag(F, ReportTags.data(), int(ReportTags.size()), Attributes, Content, Scratch);
+        const bool HasReference = HasByte(Content, '&');
+        if (HasReference) Decoded = UnescapeXMLText(Content);
+        // Contents go to the data object whole: it keeps at most 255 characters of a cell
+        // and fewer of a name or format, as cutting them to 255 first would.
+        const std::string& Text = HasReference ? Decoded : Content;
         bool Failed = Tag == rtInvalid;
         int Col = 0, Row = 0;
         switch (Tag) {
@@ -254,8 +350,7 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
             break;
         }
         case rtColName:
-            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0)
-                SetColumnName(Col, ShortStr(Text));
+            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0) SetColumnName(Col, Text);
             break;
         case rtCheckedColumn:
             if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0) SetCheckBoxColumn(Col, true);
@@ -264,14 +359,13 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
             FCommonHeader = Text;
             break;
         case rtColumnFormat:
-            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0)
-                SetColumnFormat(Col, ShortStr(Text));
+            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0) SetColumnFormat(Col, Text);
             break;
         case rtCell:
             if (AttributeNumber(Attributes, "ix=\"", Col) &&
                 AttributeNumber(Attributes, "iy=\"", Row)) {
-                SetCell(Col, Row, ShortStr(Text));
-                if (Attributes.find("checked=\"\"") != std::string::npos)
+                SetCell(Col, Row, Text);
+                if (FindKey(Attributes, "checked=\"\"") != std::string::npos)
                     SetCellChecked(Col, Row, true);
             }
             break;

@@ -88,17 +88,21 @@ std::int32_t ScanDecimal(std::string_view Text, int& Pos, bool* Overflow) {
         ++P;
     }
 
-    std::uint32_t Value = 0;     // wraps modulo 2^32, as 32-bit arithmetic does
-    std::uint64_t Magnitude = 0; // saturates, only to tell whether Value wrapped
-    constexpr std::uint64_t kSaturated = std::uint64_t(1) << 40;
+    std::uint32_t Value = 0; // wraps modulo 2^32, as 32-bit arithmetic does
+    const std::size_t FirstDigit = P;
     while (P <= Len && At(P) >= '0' && At(P) <= '9') {
-        const unsigned Digit = static_cast<unsigned>(At(P) - '0');
-        Value = Value * 10u + Digit;
-        Magnitude = std::min(Magnitude * 10 + Digit, kSaturated);
+        Value = Value * 10u + static_cast<unsigned>(At(P) - '0');
         ++P;
     }
 
-    if (Overflow) *Overflow = Magnitude > (Negative ? 2147483648ULL : 2147483647ULL);
+    // Nine digits always fit; only longer numbers need their exact magnitude.
+    if (Overflow && P - FirstDigit > 9) {
+        std::uint64_t Magnitude = 0; // saturates, only to tell whether Value wrapped
+        constexpr std::uint64_t kSaturated = std::uint64_t(1) << 40;
+        for (std::size_t I = FirstDigit; I < P; ++I)
+            Magnitude = std::min(Magnitude * 10 + static_cast<unsigned>(At(I) - '0'), kSaturated);
+        *Overflow = Magnitude > (Negative ? 2147483648ULL : 2147483647ULL);
+    }
     Pos = static_cast<int>(P);
     return static_cast<std::int32_t>(Negative ? 0u - Value : Value);
 }

@@ -79,6 +79,25 @@ TEST_P(SortTest, TextsWithZeroBytesSortByLengthAfterTheirCommonPart) {
     EXPECT_EQ(Column(Table, 1), (std::vector<std::string>{A, A0, A0B}));
 }
 
+TEST_P(SortTest, LongKeysAreComparedPastTheirFirstSixteenCharacters) {
+    TStringArray Table;
+    Prepare(Table);
+    const std::string Common = "Sixteen-letters!"; // exactly 16 characters
+    const std::string Zero8("abcdefgh\0", 9);
+    Load(Table, {Common + "b", Common + "A", Common, Common + "a", Common.substr(0, 15),
+                 Common + "A" + "z", Zero8, "abcdefgh"});
+    Table.SortByColumn(1, 0, true);
+    const auto Keys = Column(Table, 1);
+    EXPECT_EQ(Keys[0], "abcdefgh");
+    EXPECT_EQ(Keys[1], Zero8);
+    EXPECT_EQ(Keys[2], Common.substr(0, 15));
+    EXPECT_EQ(Keys[3], Common);
+    EXPECT_TRUE((Keys[4] == Common + "A" && Keys[5] == Common + "a") ||
+                (Keys[4] == Common + "a" && Keys[5] == Common + "A"));
+    EXPECT_EQ(Keys[6], Common + "Az");
+    EXPECT_EQ(Keys[7], Common + "b");
+}
+
 TEST_P(SortTest, TiesAreBrokenByTheSecondColumnOnlyWhenGiven) {
     TStringArray Table;
     Prepare(Table);
