@@ -1,0 +1,369 @@
+// TReportListView: the report list control. A draw grid that shows the rows and columns of the
+// report data object it owns, below an optional common header row and an optional row of
+// column headers, with banded rows, selection and highlight colours, check-box columns and a
+// message for an empty report. The grid keeps no text: every text comes from the data object.
+//
+// Two numberings meet here:
+//   grid row r, grid column c   from 0, header rows included (the grid's own coordinates)
+//   data row, data column       from 1, as the data object counts them
+// Data row n is grid row n + FixedRows - 1 (FixedRows = HeaderRowCount). Grid column c shows
+// data column ColumnOrder[c] + 1; ColumnAlignment, ColumnPassword and ColumnEditable are indexed
+// by data column. DataColumnOf is the one place that turns a grid column into a data column.
+//
+// Repainting is synchronous: setters paint at once (RepaintView), except while PaintLock is set,
+// which it is from construction until the window exists and during bulk changes.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/qt/drawgrid.h"
+#include "replist/rldata.h"
+
+namespace qvt {
+
+using TRenderCellEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, TColor& PenColor, TColor& BrushColor,
+                       TColor& FontColor, TFontStyles& FontStyles, std::string& Text)>;
+using TReadCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Text)>;
+using TCursorKeyActionEvent = std::function<void(TObject* Sender, std::uint16_t Key)>;
+// How an application's filter result combines with a built-in search.
+enum TLogicOp { loAnd, loOr };
+using TBeforeFilterEvent = std::function<void(TObject* Sender, int Row, bool& Found,
+                                              TLogicOp& CombineWithInternalSearch)>;
+using TCheckStateChangeEvent =
+    std::function<void(TObject* Sender, bool& State, int Col, int Row)>;
+using TRequestEditFormatEvent =
+    std::function<void(TObject* Sender, int Col, int Row, std::string& Format)>;
+
+class TReportListView : public TCustomDrawGrid {
+    Q_OBJECT
+    QVT_CLASS(TReportListView, TCustomDrawGrid)
+    // Published properties, in the order a form stores them.
+    Q_PROPERTY(int NrOfColumns READ NrOfColumns WRITE SetNrOfColumns)
+    Q_PROPERTY(int NrOfRows READ NrOfRows WRITE SetNrOfRows)
+    Q_PROPERTY(bool AutoAdvance READ AutoAdvance WRITE SetAutoAdvance)
+    Q_PROPERTY(bool SortEnabled READ SortEnabled WRITE SetSortEnabled)
+    Q_PROPERTY(bool UseCtrlForMultiSel READ UseCtrlForMultiSel WRITE SetUseCtrlForMultiSel)
+    Q_PROPERTY(int ColorText READ ColorText WRITE SetColorText)
+    Q_PROPERTY(int ColorBkgdNormal READ ColorBkgdNormal WRITE SetColorBkgdNormal)
+    Q_PROPERTY(int ColorBkgdShaded READ ColorBkgdShaded WRITE SetColorBkgdShaded)
+    Q_PROPERTY(int ColorHigh READ ColorHigh WRITE SetColorHigh)
+    Q_PROPERTY(int ColorHighText READ ColorHighText WRITE SetColorHighText)
+    Q_PROPERTY(int ColorSelectedRow READ ColorSelectedRow WRITE SetColorSelectedRow)
+    Q_PROPERTY(int ColorSelectedRowText READ ColorSelectedRowText WRITE SetColorSelectedRowText)
+    Q_PROPERTY(int ColorSelectedCol READ ColorSelectedCol WRITE SetColorSelectedCol)
+    Q_PROPERTY(int ColorSelectedColText READ ColorSelectedColText WRITE SetColorSelectedColText)
+    Q_PROPERTY(int ColorSelectedBoth READ ColorSelectedBoth WRITE SetColorSelectedBoth)
+    Q_PROPERTY(
+        int ColorSelectedBothText READ ColorSelectedBothText WRITE SetColorSelectedBothText)
+    Q_PROPERTY(int ColorCommonHd READ ColorCommonHd WRITE SetColorCommonHd)
+    Q_PROPERTY(int ColorCommonHdText READ ColorCommonHdText WRITE SetColorCommonHdText)
+    Q_PROPERTY(int ColorColumnHd READ ColorColumnHd WRITE SetColorColumnHd)
+    Q_PROPERTY(int ColorColumnHdText READ ColorColumnHdText WRITE SetColorColumnHdText)
+    Q_PROPERTY(int ColorDisabledBkgd READ ColorDisabledBkgd WRITE SetColorDisabledBkgd)
+    Q_PROPERTY(int ColorDisabledText READ ColorDisabledText WRITE SetColorDisabledText)
+    Q_PROPERTY(
+        int InterRowIndicatorColor READ InterRowIndicatorColor WRITE SetInterRowIndicatorColor)
+    Q_PROPERTY(int FixedColor READ FixedColor WRITE SetFixedColor)
+    Q_PROPERTY(int ColorEmptyMsg READ ColorEmptyMsg WRITE SetColorEmptyMsg)
+    Q_PROPERTY(
+        int InterRowIndicatorWidth READ InterRowIndicatorWidth WRITE SetInterRowIndicatorWidth)
+    Q_PROPERTY(int HighLightRow READ HighLightRow WRITE SetHighLightRow)
+    Q_PROPERTY(int HighLightColumn READ HighLightColumn WRITE SetHighLightColumn)
+    Q_PROPERTY(int RowColPattern READ RowColPattern WRITE SetRowColPattern)
+    Q_PROPERTY(bool HighLightBold READ HighLightBold WRITE SetHighLightBold)
+    Q_PROPERTY(QString EmptyMessage READ EmptyMessageQ WRITE SetEmptyMessageQ)
+    Q_PROPERTY(QString CommonHeader READ CommonHeaderQ WRITE SetCommonHeaderQ)
+    Q_PROPERTY(int CommonHeaderAlignment READ CommonHeaderAlignmentValue WRITE
+                   SetCommonHeaderAlignmentValue)
+    Q_PROPERTY(bool CommonHeaderVisible READ CommonHeaderVisible WRITE SetCommonHeaderVisible)
+    Q_PROPERTY(bool ColumnHeadersVisible READ ColumnHeadersVisible WRITE SetColumnHeadersVisible)
+    Q_PROPERTY(int CommonHeaderHeight READ CommonHeaderHeight WRITE SetCommonHeaderHeight)
+    Q_PROPERTY(int ColumnHeadersHeight READ ColumnHeadersHeight WRITE SetColumnHeadersHeight)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE SetDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
+    Q_PROPERTY(bool ShowEmptyCheckBoxes READ ShowEmptyCheckBoxes WRITE SetShowEmptyCheckBoxes)
+    Q_PROPERTY(bool FixedFirstColumn READ FixedFirstColumn WRITE SetFixedFirstColumn)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(int TopRow READ TopRow WRITE SetTopRow)
+    Q_PROPERTY(int LeftCol READ LeftCol WRITE SetLeftCol)
+    Q_PROPERTY(int RowSelectMode READ RowSelectMode WRITE SetRowSelectMode)
+
+public:
+    explicit TReportListView(QWidget* Parent = nullptr);
+    ~TReportListView() override;
+
+    // ---- Counts ------------------------------------------------------------------------------
+    int NrOfColumns() const { return FData->NrOfColumns(); }
+    void SetNrOfColumns(int Value); // below 1 becomes 1; resets ColumnOrder and scrolls to top
+    int NrOfRows() const { return FData->NrOfRows(); }
+    void SetNrOfRows(int Value); // below 0 becomes 0; the current cell goes to grid cell (0, 0)
+    // 0, 1 or 2: the common header row and the column header row, when visible.
+    int HeaderRowCount() const {
+        return (FCommonHeaderVisible ? 1 : 0) + (FColumnHeadersVisible ? 1 : 0);
+    }
+
+    // ---- Behaviour switches (stored only; used by the input handling) -------------------------
+    bool AutoAdvance() const { return FAutoAdvance; }
+    void SetAutoAdvance(bool Value) { FAutoAdvance = Value; }
+    bool SortEnabled() const { return FSortEnabled; }
+    void SetSortEnabled(bool Value) { FSortEnabled = Value; }
+    bool UseCtrlForMultiSel() const { return FUseCtrlForMultiSel; }
+    void SetUseCtrlForMultiSel(bool Value) { FUseCtrlForMultiSel = Value; }
+    int RowSelectMode() const { return FRowSelectMode; }
+    // 2 keeps the selected rows; any other value clears them (0 also moves the grid's
+    // selection outside the cells), then raises OnSelectedChange.
+    void SetRowSelectMode(int Value);
+    int SelectionAnchor() const { return FSelectionAnchor; }
+    int LastMouseX() const { return FLastMouseX; }
+    int LastMouseY() const { return FLastMouseY; }
+
+    // ---- Colours: store, repaint, OnChangeSetup (also when unchanged) -------------------------
+    TColor ColorText() const { return FColorText; }
+    void SetColorText(TColor Value) { SetSetupColor(FColorText, Value); }
+    TColor ColorBkgdNormal() const { return FColorBkgdNormal; }
+    void SetColorBkgdNormal(TColor Value) { SetSetupColor(FColorBkgdNormal, Value); }
+    TColor ColorBkgdShaded() const { return FColorBkgdShaded; }
+    void SetColorBkgdShaded(TColor Value) { SetSetupColor(FColorBkgdShaded, Value); }
+    TColor ColorHigh() const { return FColorHigh; }
+    void SetColorHigh(TColor Value) { SetSetupColor(FColorHigh, Value); }
+    TColor ColorHighText() const { return FColorHighText; }
+    void SetColorHighText(TColor Value) { SetSetupColor(FColorHighText, Value); }
+    TColor ColorSelectedRow() const { return FColorSelectedRow; }
+    void SetColorSelectedRow(TColor Value) { SetSetupColor(FColorSelectedRow, Value); }
+    TColor ColorSelectedRowText() const { return FColorSelectedRowText; }
+    void SetColorSelectedRowText(TColor Value) { SetSetupColor(FColorSelectedRowText, Value); }
+    TColor ColorSelectedCol() const { return FColorSelectedCol; }
+    void SetColorSelectedCol(TColor Value) { SetSetupColor(FColorSelectedCol, Value); }
+    TColor ColorSelectedColText() const { return FColorSelectedColText; }
+    void SetColorSelectedColText(TColor Value) { SetSetupColor(FColorSelectedColText, Value); }
+    TColor ColorSelectedBoth() const { return FColorSelectedBoth; }
+    void SetColorSelectedBoth(TColor Value) { SetSetupColor(FColorSelectedBoth, Value); }
+    TColor ColorSelectedBothText() const { return FColorSelectedBothText; }
+    void SetColorSelectedBothText(TColor Value) { SetSetupColor(FColorSelectedBothText, Value); }
+    TColor ColorCommonHd() const { return FColorCommonHd; }
+    void SetColorCommonHd(TColor Value) { SetSetupColor(FColorCommonHd, Value); }
+    TColor ColorCommonHdText() const { return FColorCommonHdText; }
+    void SetColorCommonHdText(TColor Value) { SetSetupColor(FColorCommonHdText, Value); }
+    TColor ColorColumnHd() const { return FColorColumnHd; }
+    void SetColorColumnHd(TColor Value) { SetSetupColor(FColorColumnHd, Value); }
+    TColor ColorColumnHdText() const { return FColorColumnHdText; }
+    void SetColorColumnHdText(TColor Value) { SetSetupColor(FColorColumnHdText, Value); }
+    TColor ColorDisabledBkgd() const { return FColorDisabledBkgd; }
+    void SetColorDisabledBkgd(TColor Value) { SetSetupColor(FColorDisabledBkgd, Value); }
+    TColor ColorDisabledText() const { return FColorDisabledText; }
+    void SetColorDisabledText(TColor Value) { SetSetupColor(FColorDisabledText, Value); }
+    TColor InterRowIndicatorColor() const { return FInterRowIndicatorColor; }
+    void SetInterRowIndicatorColor(TColor Value) { SetSetupColor(FInterRowIndicatorColor, Value); }
+    // A second name for ColorColumnHd.
+    TColor FixedColor() const { return FColorColumnHd; }
+    void SetFixedColor(TColor Value) { SetColorColumnHd(Value); }
+    TColor ColorEmptyMsg() const { return FColorEmptyMsg; }
+    void SetColorEmptyMsg(TColor Value); // nothing when unchanged
+
+    // ---- Other display settings --------------------------------------------------------------
+    int InterRowIndicatorWidth() const { return FInterRowIndicatorWidth; }
+    void SetInterRowIndicatorWidth(int Value) { SetSetupInt(FInterRowIndicatorWidth, Value); }
+    // The data row above which a line is drawn; 0 for none.
+    int InterRowIndicatorRow() const { return FInterRowIndicatorRow; }
+    void SetInterRowIndicatorRow(int Value) { SetSetupInt(FInterRowIndicatorRow, Value); }
+    int HighLightRow() const { return FHighLightRow; }
+    void SetHighLightRow(int Value) { SetSetupInt(FHighLightRow, Value); }
+    int HighLightColumn() const { return FHighLightColumn; }
+    void SetHighLightColumn(int Value) { SetSetupInt(FHighLightColumn, Value); }
+    int RowColPattern() const { return FRowColPattern; }
+    void SetRowColPattern(int Value) { SetSetupInt(FRowColPattern, Value); }
+    bool HighLightBold() const { return FHighLightBold; }
+    void SetHighLightBold(bool Value);
+    // Shown when the report has no rows; "|" separates its lines.
+    const std::string& EmptyMessage() const { return FEmptyMessage; }
+    void SetEmptyMessage(const std::string& Value); // nothing when unchanged
+    const std::string& CommonHeader() const { return FData->CommonHeader(); }
+    void SetCommonHeader(const std::string& Value); // nothing when unchanged; line feeds split it
+    TAlignment CommonHeaderAlignment() const { return FCommonHeaderAlignment; }
+    void SetCommonHeaderAlignment(TAlignment Value); // nothing when unchanged
+    bool CommonHeaderVisible() const { return FCommonHeaderVisible; }
+    void SetCommonHeaderVisible(bool Value); // nothing when unchanged
+    bool ColumnHeadersVisible() const { return FColumnHeadersVisible; }
+    void SetColumnHeadersVisible(bool Value); // nothing when unchanged
+    int CommonHeaderHeight() const { return FCommonHeaderHeight; }
+    void SetCommonHeaderHeight(int Value); // limited to 8 .. 127
+    int ColumnHeadersHeight() const { return FColumnHeadersHeight; }
+    void SetColumnHeadersHeight(int Value); // limited to 8 .. 127
+    int DefaultColWidth() const { return TCustomDrawGrid::DefaultColWidth(); }
+    void SetDefaultColWidth(int Value);
+    int DefaultRowHeight() const { return TCustomDrawGrid::DefaultRowHeight(); }
+    void SetDefaultRowHeight(int Value); // forgets individual row heights
+    bool ShowEmptyCheckBoxes() const { return FShowEmptyCheckBoxes; }
+    void SetShowEmptyCheckBoxes(bool Value); // nothing when unchanged; no event
+    bool FixedFirstColumn() const { return FFixedFirstColumn; }
+    // Raises the grid's EInvalidGridOperation on a report of one column (the field is set).
+    void SetFixedFirstColumn(bool Value);
+    // The control's own record of its enabled state, which the drawing reads.
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+
+    // ---- Scrolling, in report numbering --------------------------------------------------------
+    // The data row at the top of the scrolling area.
+    int TopRow() const { return TCustomDrawGrid::TopRow() - HeaderRowCount() + 1; }
+    void SetTopRow(int Value); // limited to the rows of the report
+    // The first scrolling grid column plus 1.
+    int LeftCol() const { return TCustomDrawGrid::LeftCol() + 1; }
+    void SetLeftCol(int Value); // limited to FixedCols + 1 .. NrOfColumns
+
+    // ---- Per-column settings beside the data object ---------------------------------------------
+    // By data column 1 .. NrOfColumns; 0 / false outside. Setters repaint and raise OnChangeSetup.
+    int ColumnAlignment(int Col) const; // 0 left, 1 right, 2 centred
+    void SetColumnAlignment(int Col, int Value);
+    bool ColumnPassword(int Col) const;
+    void SetColumnPassword(int Col, bool Value);
+    bool ColumnEditable(int Col) const;
+    void SetColumnEditable(int Col, bool Value);
+    // The 0-based data column shown in grid column GridCol; -1 outside.
+    int ColumnOrder(int GridCol) const;
+    // Takes a permutation of 0 .. NrOfColumns - 1; false (and no change) for anything else.
+    bool SetColumnOrder(const std::vector<int>& Order);
+
+    // ---- Cells and columns ----------------------------------------------------------------------
+    // The visible text (without a check mark), then OnReadCell; empty outside the report.
+    std::string GetCell(int Col, int Row) const;
+    void SetCell(int Col, int Row, const std::string& Text);
+    std::string GetColumnName(int Col) const { return FData->GetColumnName(Col); }
+    void SetColumnName(int Col, const std::string& Name); // keeps 50 characters
+    std::string GetColumnFormat(int Col) const { return FData->GetColumnFormat(Col); }
+    void SetColumnFormat(int Col, const std::string& Format); // keeps 80 characters
+    bool IsCheckBoxColumn(int Col) const { return FData->IsCheckBoxColumn(Col); }
+    void SetCheckBoxColumn(int Col, bool Value);
+    // The pixel width of data column Col (of grid column ColumnOrder[Col - 1]); 0 outside.
+    int ColumnWidthOf(int Col) const;
+    void SetColumnWidth(int Col, int Width);
+    // Appends an empty row and returns its number.
+    int AppendRow();
+    // Forgets the sort columns and shows the rows in their stored order.
+    void Unsort();
+
+    // ---- Persistence ----------------------------------------------------------------------------
+    // Reads the first report of FileName with identifier Id (any when empty); false on failure.
+    // The grid takes the data object's row and column counts in either case.
+    bool LoadXMLFile(const std::string& FileName, const std::string& Id);
+    // Writes the report; file errors pass to the caller.
+    void StoreXMLFile(const std::string& FileName, const std::string& Id);
+
+    void Assign(const TPersistent* Source) override;
+    void AssignTo(TPersistent* Dest) const override;
+
+    // ---- Painting -------------------------------------------------------------------------------
+    bool PaintLock() const { return FPaintLock; }
+    void SetPaintLock(bool Value); // clearing it repaints
+    // Paints at once, unless PaintLock is set.
+    void RepaintView();
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    // How many times Paint has drawn (not counting calls it skipped under PaintLock).
+    int PaintCount() const { return FPaintCount; }
+
+    // The data object: all cells, names, formats, check modes and the sort state.
+    TRLData& Data() const { return *FData; }
+
+    // ---- Events ---------------------------------------------------------------------------------
+    TNotifyEvent OnChange;       // content or structure changed; before the repaint
+    TNotifyEvent OnChangeSetup;  // display setup changed; after the repaint
+    TNotifyEvent OnSelectedChange;
+    TCheckStateChangeEvent OnCheckedChange;
+    TCheckStateChangeEvent OnBeforeCheckedChange;
+    TBeforeFilterEvent OnBeforeFilter; // held and copied; nothing raises it
+    TRequestEditFormatEvent OnRequestEditFormat;
+    TOnPercentDoneEvent OnPercentDone;
+    TRenderCellEvent OnBeforeRenderCell;
+    TCursorKeyActionEvent OnCursorKeyAction;
+    TReadCellEvent OnReadCell;
+    TBeforeSortExchgEvent OnBeforeSortExchange;
+    TBeforeHTMLExportEvent OnBeforeHTMLExport; // relayed; nothing raises it
+
+protected:
+    void CreateWnd() override;
+    void Paint() override;
+    void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+
+private:
+    // The data column (from 1) shown in grid column ACol.
+    int DataColumnOf(int ACol) const;
+    void AttachHandlers();
+    void SizeColumnArrays(int Count, const char* FailureReason);
+    void ApplyHeaderRows();
+    void AdjustHeaderHeights();
+    void Changed();
+    void ChangedSetup();
+    void SetSetupColor(TColor& Field, TColor Value);
+    void SetSetupInt(int& Field, int Value);
+    void DrawDataCell(int ACol, int ARow, const TRect& ARect, const TRect& Fill, TRect& Text);
+    void DrawHeaderCell(int ACol, int ARow, const TRect& ARect, const TRect& Text);
+    void DrawCommonHeader(const TRect& ARect, int BandRight);
+    void DrawColumnHeader(int ACol, const TRect& ARect, const TRect& Text, int BandRight);
+    int HeaderBandRight() const;
+
+    QString EmptyMessageQ() const;
+    void SetEmptyMessageQ(const QString& Value);
+    QString CommonHeaderQ() const;
+    void SetCommonHeaderQ(const QString& Value);
+    int CommonHeaderAlignmentValue() const { return FCommonHeaderAlignment; }
+    void SetCommonHeaderAlignmentValue(int Value) {
+        SetCommonHeaderAlignment(static_cast<TAlignment>(Value));
+    }
+
+    bool FAutoAdvance = false;
+    int FLastMouseX = 0;
+    int FLastMouseY = 0;
+    std::vector<std::uint8_t> FColumnAlignment; // [data column - 1]
+    TAlignment FCommonHeaderAlignment = taCenter;
+    std::string FEmptyMessage;
+    std::vector<bool> FColumnEditable; // [data column - 1]
+    std::vector<bool> FColumnPassword; // [data column - 1]
+    std::vector<int> FColumnOrder;     // [grid column] -> data column - 1
+    bool FCommonHeaderVisible = false;
+    TColor FColorCommonHd = clBtnFace;
+    TColor FColorCommonHdText = clBlack;
+    int FCommonHeaderHeight = 20;
+    bool FColumnHeadersVisible = true;
+    TColor FColorColumnHd = clBtnFace;
+    TColor FColorColumnHdText = clBlack;
+    int FColumnHeadersHeight = 20;
+    TColor FColorEmptyMsg = 0;
+    TColor FColorDisabledText = clSilver;
+    TColor FColorDisabledBkgd = 0xF0F0F0;
+    bool FEnabled = true;
+    int FSelectionAnchor = 1;
+    int FRowSelectMode = 1;
+    bool FUseCtrlForMultiSel = true;
+    bool FSortEnabled = true;
+    TColor FColorSelectedRow = 0x94BAED;
+    TColor FColorSelectedRowText = clNavy;
+    TColor FColorSelectedCol = 0;
+    TColor FColorSelectedColText = 0;
+    TColor FColorSelectedBoth = 0;
+    TColor FColorSelectedBothText = 0;
+    bool FShowEmptyCheckBoxes = true;
+    TColor FColorHigh = 0xCC9966;
+    TColor FColorHighText = clWhite;
+    bool FHighLightBold = false;
+    int FHighLightRow = 0;
+    int FHighLightColumn = 0;
+    bool FPaintLock = true;
+    TColor FColorText = 0x002000;
+    TColor FColorBkgdNormal = clWhite;
+    TColor FColorBkgdShaded = 0xF0EFE8;
+    int FRowColPattern = 1;
+    int FInterRowIndicatorRow = 0;
+    TColor FInterRowIndicatorColor = clRed;
+    int FInterRowIndicatorWidth = 3;
+    bool FFixedFirstColumn = false;
+    std::unique_ptr<TRLData> FData;
+    int FPaintCount = 0;
+};
+
+} // namespace qvt
