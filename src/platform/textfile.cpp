@@ -45,6 +45,10 @@ void TTextFile::Fail(const char* Action, int ErrorCode) {
     throw EInOutError(Message, ErrorCode);
 }
 
+void TTextFile::NotOpen(const char* Purpose) const {
+    throw EInOutError("File \"" + FFileName + "\" is not open for " + Purpose, EBADF);
+}
+
 void TTextFile::Discard() {
     if (FHandle >= 0) ::close(FHandle);
     if (!FTempName.empty()) ::unlink(FTempName.c_str());
@@ -148,10 +152,8 @@ void TTextFile::Flush() {
 }
 
 void TTextFile::Write(std::string_view Text) {
-    if (FMode != TMode::Write) {
-        FFileName = FFileName.empty() ? std::string("(not open)") : FFileName;
-        throw EInOutError("File \"" + FFileName + "\" is not open for writing", EBADF);
-    }
+    if (FMode != TMode::Write) NotOpen("writing");
+    if (Text.empty()) return;
     if (Text.size() >= kBufferSize) {
         Flush();
         WriteBuffer(Text.data(), Text.size());
@@ -168,10 +170,7 @@ void TTextFile::WriteLn(std::string_view Text) {
 }
 
 bool TTextFile::FillBuffer() {
-    if (FMode != TMode::Read) {
-        FFileName = FFileName.empty() ? std::string("(not open)") : FFileName;
-        throw EInOutError("File \"" + FFileName + "\" is not open for reading", EBADF);
-    }
+    if (FMode != TMode::Read) NotOpen("reading");
     for (;;) {
         const ssize_t Got = ::read(FHandle, FBuffer.data(), FBuffer.size());
         if (Got < 0) {

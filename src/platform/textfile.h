@@ -67,6 +67,7 @@ private:
     bool FillBuffer();
     void WriteBuffer(const char* Data, std::size_t Size);
     [[noreturn]] void Fail(const char* Action, int ErrorCode);
+    [[noreturn]] void NotOpen(const char* Purpose) const;
     void Discard();
 
     int FHandle = -1;

@@ -266,6 +266,7 @@ TEST(StringArray, EveryChangeOfSizeUndoesTheSortAndFiresOnce) {
         for (int r = 1; r <= Rows; ++r)
             EXPECT_EQ(Table.GetRowIndex(r), r);
         EXPECT_EQ(Table.GetCell(1, 1), "1/1"); // the lowest physical rows remain
+        Table.OnChange = nullptr;
     }
 }
 
