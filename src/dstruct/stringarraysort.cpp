@@ -56,6 +56,23 @@ int CompareFolded(const std::string& A, const std::string& B) {
                          reinterpret_cast<const std::uint8_t*>(B.data()), B.size());
 }
 
+// The passes of the comb sort over Rows entries counted from 0: ExchangeIfOutOfOrder(i, i + gap)
+// exchanges a pair that is out of order and says whether it did; PassDone(comparisons so far)
+// follows every pass. The last pass has gap 1 and exchanges nothing.
+template <class TExchange, class TPassDone>
+void CombSort(std::int64_t Rows, TExchange&& ExchangeIfOutOfOrder, TPassDone&& PassDone) {
+    std::int64_t Gap = Rows, Comparisons = 0;
+    bool Exchanged;
+    do {
+        Gap = NextGap(Gap);
+        Exchanged = false;
+        for (std::int64_t i = 0; i + Gap < Rows; ++i)
+            if (ExchangeIfOutOfOrder(std::size_t(i), std::size_t(i + Gap))) Exchanged = true;
+        Comparisons += Rows - Gap;
+        PassDone(Comparisons);
+    } while (Gap != 1 || Exchanged);
+}
+
 bool ShouldExchange(int Order, bool Ascending) {
     return Ascending ? Order > 0 : Order < 0;
 }
@@ -136,25 +153,20 @@ void TStringArray::SortByColumn(int Col, int SecondCol, bool Ascending) {
 }
 
 void TStringArray::SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work) {
-    const std::int64_t Rows = FNrOfRows;
-    std::int64_t Gap = Rows, Comparisons = 0;
-    bool Exchanged;
-    do {
-        Gap = NextGap(Gap);
-        Exchanged = false;
-        for (std::int64_t i = 1; i + Gap <= Rows; ++i) {
-            const int A = static_cast<int>(i), B = static_cast<int>(i + Gap);
+    CombSort(
+        FNrOfRows,
+        [&](std::size_t Low, std::size_t High) {
+            const int A = int(Low) + 1, B = int(High) + 1;
             int Order = CompareFolded(SortKey(Col, A), SortKey(Col, B));
             if (Order == 0 && SecondCol > 0)
                 Order = CompareFolded(SortKey(SecondCol, A), SortKey(SecondCol, B));
-            if (ShouldExchange(Order, Ascending)) {
-                std::swap(FRowOrder[A - 1], FRowOrder[B - 1]);
-                Exchanged = true;
-            }
-            ++Comparisons;
-        }
-        if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
-    } while (Gap != 1 || Exchanged);
+            if (!ShouldExchange(Order, Ascending)) return false;
+            std::swap(FRowOrder[Low], FRowOrder[High]);
+            return true;
+        },
+        [&](std::int64_t Comparisons) {
+            if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
+        });
 }
 
 bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work) {
@@ -185,25 +197,19 @@ bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t
         E.Length = Row.Key[0];
     }
 
-    const std::int64_t RowCount = FNrOfRows;
-    std::int64_t Gap = RowCount, Comparisons = 0;
-    bool Exchanged;
-    do {
-        Gap = NextGap(Gap);
-        Exchanged = false;
-        const std::size_t Pairs = static_cast<std::size_t>(RowCount - Gap);
-        TSortEntry* Low = Entries.data();
-        TSortEntry* High = Entries.data() + Gap;
-        for (std::size_t i = 0; i < Pairs; ++i) {
-            if (ShouldExchange(CompareEntries(Low[i], High[i], Rows.data(), HasSecond),
-                               Ascending)) {
-                std::swap(Low[i], High[i]);
-                Exchanged = true;
-            }
-        }
-        Comparisons += static_cast<std::int64_t>(Pairs);
-        if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
-    } while (Gap != 1 || Exchanged);
+    TSortEntry* const Entry = Entries.data();
+    CombSort(
+        FNrOfRows,
+        [&](std::size_t Low, std::size_t High) {
+            if (!ShouldExchange(CompareEntries(Entry[Low], Entry[High], Rows.data(), HasSecond),
+                                Ascending))
+                return false;
+            std::swap(Entry[Low], Entry[High]);
+            return true;
+        },
+        [&](std::int64_t Comparisons) {
+            if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
+        });
 
     for (int r = 0; r < FNrOfRows; ++r)
         FRowOrder[r] = Rows[Entries[std::size_t(r)].Index].PhysRow;

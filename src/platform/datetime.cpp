@@ -178,7 +178,18 @@ constexpr std::string_view kDayNames[7] = {"Monday", "Tuesday",  "Wednesday", "T
                                            "Friday", "Saturday", "Sunday"};
 constexpr std::string_view kShortDayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
-bool IsFieldLetter(char C) {
+
+void AppendNumber(std::string& Out, int Value, int MinDigits) {
+    std::string Digits = std::to_string(Value < 0 ? -static_cast<long long>(Value) : Value);
+    if (Value < 0) Out += '-';
+    for (int i = static_cast<int>(Digits.size()); i < MinDigits; ++i)
+        Out += '0';
+    Out += Digits;
+}
+
+} // namespace
+
+bool IsDateFieldLetter(char C) {
     switch (C) {
     case 'H':
     case 'M':
@@ -193,16 +204,6 @@ bool IsFieldLetter(char C) {
         return false;
     }
 }
-
-void AppendNumber(std::string& Out, int Value, int MinDigits) {
-    std::string Digits = std::to_string(Value < 0 ? -static_cast<long long>(Value) : Value);
-    if (Value < 0) Out += '-';
-    for (int i = static_cast<int>(Digits.size()); i < MinDigits; ++i)
-        Out += '0';
-    Out += Digits;
-}
-
-} // namespace
 
 std::string FormatDateTime(std::string_view Pattern, TDateTime Value) {
     int Year, Month, Day, Hour, Min, Sec, MSec;
@@ -230,7 +231,7 @@ std::string FormatDateTime(std::string_view Pattern, TDateTime Value) {
             }
             continue;
         }
-        if (!IsFieldLetter(C)) {
+        if (!IsDateFieldLetter(C)) {
             Out += C;
             ++i;
             continue;

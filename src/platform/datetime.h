@@ -70,4 +70,8 @@ int ApplyCenturyWindow(int Year, int CurrentYear, int Window);
 // is copied ('' inside stands for one quote); every other character is copied as it stands.
 std::string FormatDateTime(std::string_view Pattern, TDateTime Value);
 
+// Whether C starts a field of a date-time pattern (d M y h H m s t); every other character is
+// a literal.
+bool IsDateFieldLetter(char C);
+
 } // namespace qvt

@@ -10,21 +10,6 @@ namespace qvt {
 
 namespace {
 
-bool IsFieldLetter(char C) {
-    switch (C) {
-    case 'H':
-    case 'M':
-    case 'd':
-    case 'h':
-    case 'm':
-    case 's':
-    case 't':
-    case 'y':
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The run-time library's integer conversion: optional leading blanks, an optional sign, then
 // one or more decimal digits and nothing else, within the 32-bit range.
@@ -63,7 +48,7 @@ struct TPatternStep {
 bool NextStep(std::string_view& Pattern, TPatternStep& Step) {
     const char First = Pattern.front();
     Step.Text.clear();
-    if (IsFieldLetter(First)) {
+    if (IsDateFieldLetter(First)) {
         std::size_t Run = 1;
         while (Run < Pattern.size() && Pattern[Run] == First)
             ++Run;
@@ -91,7 +76,7 @@ bool NextStep(std::string_view& Pattern, TPatternStep& Step) {
         return !Step.Text.empty();
     }
     std::size_t Len = 0;
-    while (Len < Pattern.size() && Pattern[Len] != '\'' && !IsFieldLetter(Pattern[Len]))
+    while (Len < Pattern.size() && Pattern[Len] != '\'' && !IsDateFieldLetter(Pattern[Len]))
         ++Len;
     Step.Text.assign(Pattern.substr(0, Len));
     Pattern.remove_prefix(Len);
