@@ -276,7 +276,7 @@ TEST(StringArray, ResizeBeyondAvailableMemoryFailsAndKeepsEverything) {
     Table.SortByColumn(1, 0, false);
     TEventCounter Events;
     Events.Attach(Table);
-    EXPECT_FALSE(Table.Resize(2, 2000000000));
+    EXPECT_FALSE(Table.Resize(100, 2000000000)); // hundreds of gigabytes on any machine
     EXPECT_FALSE(Table.Resize(1000000, 1000000));
     EXPECT_EQ(Events.Changes, 2); // a failed reallocation still announces itself
     EXPECT_EQ(Table.NrOfRows(), 3);

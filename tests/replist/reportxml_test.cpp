@@ -348,7 +348,7 @@ TEST_P(HostileFile, GivesACleanResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFile,
-                         ::testing::Values(THostileCase{"huge-numrows.xml", false, 2, 0},
+                         ::testing::Values(THostileCase{"huge-numrows.xml", false, 100, 0},
                                            THostileCase{"huge-numcols.xml", false, 1, 0},
                                            THostileCase{"numrows-beyond-32-bits.xml", false, 2, 0},
                                            THostileCase{"numcols-beyond-32-bits.xml", false, 1, 0},

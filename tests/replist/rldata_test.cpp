@@ -94,17 +94,18 @@ TEST(RLData, RowsThatComeBackAreEmpty) {
 
 TEST(RLData, SizesStayThoseOfTheTableWhenItCannotGrow) {
     TRLData Data;
-    Data.SetNrOfColumns(2);
+    Data.SetNrOfColumns(100);
     Data.SetNrOfRows(3);
     Data.SetCell(1, 3, "kept");
-    Data.SetNrOfRows(2000000000);
+    Data.SetNrOfRows(2000000000); // hundreds of gigabytes
     EXPECT_EQ(Data.NrOfRows(), 3);
     Data.SetNrOfColumns(2000000000);
-    EXPECT_EQ(Data.NrOfColumns(), 2);
+    EXPECT_EQ(Data.NrOfColumns(), 100);
     EXPECT_EQ(Data.StringTable()->NrOfRows(), 3);
-    EXPECT_EQ(Data.StringTable()->NrOfColumns(), 2);
+    EXPECT_EQ(Data.StringTable()->NrOfColumns(), 100);
     EXPECT_EQ(Data.GetCell(1, 3), "kept");
-    EXPECT_EQ(Data.ProgressTotal(), 9);
+    EXPECT_EQ(Data.GetColumnName(100), "C-100");
+    EXPECT_EQ(Data.ProgressTotal(), 303);
 }
 
 TEST(RLData, NamesAndFormatsAreCutToTheirLimits) {
