@@ -120,7 +120,11 @@ int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
     const char* TagStart = Open + 1;
     const char* TagEnd = static_cast<const char*>(std::memchr(TagStart, '>', Stop - TagStart));
     if (!TagEnd || TagEnd == TagStart || *TagStart == '!' || TagEnd[-1] == '/') return -1;
-    const char* Blank = static_cast<const char*>(std::memchr(TagStart, ' ', TagEnd - TagStart));
+    // Element names are short and mostly the same from one element to the next: a plain loop
+    // finds the blank after them faster than a library search.
+    const char* Blank = TagStart;
+    while (Blank < TagEnd && *Blank != ' ') ++Blank;
+    if (Blank == TagEnd) Blank = nullptr;
     const char* NameEnd = Blank ? Blank : TagEnd;
     AssignLowerCase(Scratch.Name, std::string_view(TagStart, std::size_t(NameEnd - TagStart)));
     const std::string& Name = Scratch.Name;
