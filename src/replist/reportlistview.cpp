@@ -61,7 +61,8 @@ void TReportListView::SizeColumnArrays(int Count, const char* FailureReason) {
         FColumnEditable.resize(N, false);
         FColumnPassword.resize(N, false);
         FColumnOrder.resize(N);
-        for (std::size_t i = 0; i < N; ++i) FColumnOrder[i] = static_cast<int>(i);
+        for (std::size_t i = 0; i < N; ++i)
+            FColumnOrder[i] = static_cast<int>(i);
     } catch (const std::bad_alloc&) {
         throw EQvtRepListError(ComponentMessage(Name(), FailureReason));
     }
@@ -165,7 +166,8 @@ void TReportListView::SetNrOfColumns(int Value) {
     const int New = FData->NrOfColumns();
     SetColCount(New);
     if (New >= Old)
-        for (int c = Old - 1; c <= New - 1; ++c) SetColWidths(c, LastWidth);
+        for (int c = Old - 1; c <= New - 1; ++c)
+            SetColWidths(c, LastWidth);
     SizeColumnArrays(New, kNotEnoughMemory);
     SetTopRow(0);
     RepaintView();
@@ -312,10 +314,18 @@ void TReportListView::SetRowSelectMode(int Value) {
     if (OnSelectedChange) OnSelectedChange(this);
 }
 
-QString TReportListView::EmptyMessageQ() const { return FromWin1252(FEmptyMessage); }
-void TReportListView::SetEmptyMessageQ(const QString& Value) { SetEmptyMessage(ToWin1252(Value)); }
-QString TReportListView::CommonHeaderQ() const { return FromWin1252(CommonHeader()); }
-void TReportListView::SetCommonHeaderQ(const QString& Value) { SetCommonHeader(ToWin1252(Value)); }
+QString TReportListView::EmptyMessageQ() const {
+    return FromWin1252(FEmptyMessage);
+}
+void TReportListView::SetEmptyMessageQ(const QString& Value) {
+    SetEmptyMessage(ToWin1252(Value));
+}
+QString TReportListView::CommonHeaderQ() const {
+    return FromWin1252(CommonHeader());
+}
+void TReportListView::SetCommonHeaderQ(const QString& Value) {
+    SetCommonHeader(ToWin1252(Value));
+}
 
 // ==== Per-column settings ======================================================================
 

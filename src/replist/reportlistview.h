@@ -33,11 +33,13 @@ using TRenderCellEvent =
 using TReadCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Text)>;
 using TCursorKeyActionEvent = std::function<void(TObject* Sender, std::uint16_t Key)>;
 // How an application's filter result combines with a built-in search.
-enum TLogicOp { loAnd, loOr };
-using TBeforeFilterEvent = std::function<void(TObject* Sender, int Row, bool& Found,
-                                              TLogicOp& CombineWithInternalSearch)>;
-using TCheckStateChangeEvent =
-    std::function<void(TObject* Sender, bool& State, int Col, int Row)>;
+enum TLogicOp {
+    loAnd,
+    loOr
+};
+using TBeforeFilterEvent =
+    std::function<void(TObject* Sender, int Row, bool& Found, TLogicOp& CombineWithInternalSearch)>;
+using TCheckStateChangeEvent = std::function<void(TObject* Sender, bool& State, int Col, int Row)>;
 using TRequestEditFormatEvent =
     std::function<void(TObject* Sender, int Col, int Row, std::string& Format)>;
 
@@ -60,8 +62,7 @@ class TReportListView : public TCustomDrawGrid {
     Q_PROPERTY(int ColorSelectedCol READ ColorSelectedCol WRITE SetColorSelectedCol)
     Q_PROPERTY(int ColorSelectedColText READ ColorSelectedColText WRITE SetColorSelectedColText)
     Q_PROPERTY(int ColorSelectedBoth READ ColorSelectedBoth WRITE SetColorSelectedBoth)
-    Q_PROPERTY(
-        int ColorSelectedBothText READ ColorSelectedBothText WRITE SetColorSelectedBothText)
+    Q_PROPERTY(int ColorSelectedBothText READ ColorSelectedBothText WRITE SetColorSelectedBothText)
     Q_PROPERTY(int ColorCommonHd READ ColorCommonHd WRITE SetColorCommonHd)
     Q_PROPERTY(int ColorCommonHdText READ ColorCommonHdText WRITE SetColorCommonHdText)
     Q_PROPERTY(int ColorColumnHd READ ColorColumnHd WRITE SetColorColumnHd)
@@ -271,8 +272,8 @@ public:
     TRLData& Data() const { return *FData; }
 
     // ---- Events ---------------------------------------------------------------------------------
-    TNotifyEvent OnChange;       // content or structure changed; before the repaint
-    TNotifyEvent OnChangeSetup;  // display setup changed; after the repaint
+    TNotifyEvent OnChange;      // content or structure changed; before the repaint
+    TNotifyEvent OnChangeSetup; // display setup changed; after the repaint
     TNotifyEvent OnSelectedChange;
     TCheckStateChangeEvent OnCheckedChange;
     TCheckStateChangeEvent OnBeforeCheckedChange;

@@ -35,10 +35,17 @@ int RoundHalfEven(double Value) {
 // draws nothing.
 bool AlignedX(int Alignment, const TRect& Q, int W, int& X) {
     switch (Alignment) {
-    case 0: X = Q.Left; return true;
-    case 1: X = Q.Right - W; return true;
-    case 2: X = (Q.Left + Q.Right) / 2 - W / 2; return true;
-    default: return false;
+    case 0:
+        X = Q.Left;
+        return true;
+    case 1:
+        X = Q.Right - W;
+        return true;
+    case 2:
+        X = (Q.Left + Q.Right) / 2 - W / 2;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -58,7 +65,8 @@ void TReportListView::Paint() {
     TCanvas& C = Canvas();
 
     int HeaderHeight = 0;
-    for (int r = 0; r < HeaderRowCount(); ++r) HeaderHeight += RowHeights(r);
+    for (int r = 0; r < HeaderRowCount(); ++r)
+        HeaderHeight += RowHeights(r);
 
     if (NrOfRows() == 0) {
         // Blank everything below the header rows, the grid's one blank row included.
@@ -100,8 +108,10 @@ void TReportListView::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDraw
     TRect Text{ARect.Left + 4, ARect.Top + 2, ARect.Right - 6, ARect.Bottom};
     Canvas().SetFont(Font());
 
-    if (ARow >= FixedRows()) DrawDataCell(ACol, ARow, ARect, Fill, Text);
-    else if (AState & gdFixed) DrawHeaderCell(ACol, ARow, ARect, Text);
+    if (ARow >= FixedRows())
+        DrawDataCell(ACol, ARow, ARect, Fill, Text);
+    else if (AState & gdFixed)
+        DrawHeaderCell(ACol, ARow, ARect, Text);
 
     TCustomDrawGrid::DrawCell(ACol, ARow, Text, AState);
 }
@@ -126,8 +136,7 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
     // and finally the application's say.
     TColor FontColor = FColorText;
     TFontStyles FontStyles = 0;
-    const bool Shaded =
-        FRowColPattern > 0 && ((ARow - FixedRows()) / FRowColPattern) % 2 == 0;
+    const bool Shaded = FRowColPattern > 0 && ((ARow - FixedRows()) / FRowColPattern) % 2 == 0;
     TColor BrushColor = Shaded ? FColorBkgdShaded : FColorBkgdNormal;
     TColor PenColor = BrushColor;
     if (FEnabled) {
@@ -177,7 +186,8 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
             const double Exact = static_cast<double>(Text.size()) * Room / W - 4;
             const auto K = static_cast<std::size_t>(std::max(1, RoundHalfEven(Exact)));
             if (Alignment == 1)
-                Text = Text.substr(0, 1) + "..." + Text.substr(Text.size() - std::min(K, Text.size()));
+                Text =
+                    Text.substr(0, 1) + "..." + Text.substr(Text.size() - std::min(K, Text.size()));
             else
                 Text = Text.substr(0, K) + "...";
         }
@@ -204,18 +214,23 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
         TColor Frame = RowDisabled ? PenColor : clBtnShadow;
         if (!FEnabled) Frame = clInactiveCaption;
         C.Pen().Color = Frame;
-        if (Mode == cmRadio) C.Ellipse(L + 4, T + 4, L + 15, T + 15);
-        else C.Rectangle(L + 4, T + 4, L + 15, T + 15);
+        if (Mode == cmRadio)
+            C.Ellipse(L + 4, T + 4, L + 15, T + 15);
+        else
+            C.Rectangle(L + 4, T + 4, L + 15, T + 15);
 
         C.Pen().Color = FEnabled ? FontColor : clInactiveCaption;
         if (Checked) {
             if (Mode == cmRadio) {
                 Line(C, L + 8, T + 7, L + 11, T + 7);
-                for (int i = 0; i < 3; ++i) Line(C, L + 7, T + 8 + i, L + 12, T + 8 + i);
+                for (int i = 0; i < 3; ++i)
+                    Line(C, L + 7, T + 8 + i, L + 12, T + 8 + i);
                 Line(C, L + 8, T + 11, L + 11, T + 11);
             } else {
-                for (int i = 0; i < 3; ++i) Line(C, L + 6, T + 8 + i, L + 9, T + 11 + i);
-                for (int i = 0; i < 3; ++i) Line(C, L + 8, T + 10 + i, L + 13, T + 5 + i);
+                for (int i = 0; i < 3; ++i)
+                    Line(C, L + 6, T + 8 + i, L + 9, T + 11 + i);
+                for (int i = 0; i < 3; ++i)
+                    Line(C, L + 8, T + 10 + i, L + 13, T + 5 + i);
             }
         }
     }
@@ -248,7 +263,8 @@ int TReportListView::HeaderBandRight() const {
 
 void TReportListView::DrawHeaderCell(int ACol, int ARow, const TRect& ARect, const TRect& Q) {
     const int BandRight = HeaderBandRight();
-    if (FCommonHeaderVisible && ARow == 0) DrawCommonHeader(ARect, BandRight);
+    if (FCommonHeaderVisible && ARow == 0)
+        DrawCommonHeader(ARect, BandRight);
     else if (FColumnHeadersVisible && (ARow == 1 || (!FCommonHeaderVisible && ARow == 0)))
         DrawColumnHeader(ACol, ARect, Q, BandRight);
 }
@@ -274,9 +290,15 @@ void TReportListView::DrawCommonHeader(const TRect& ARect, int BandRight) {
         }
         int X = 0;
         switch (FCommonHeaderAlignment) {
-        case taLeftJustify: X = K.Left + 4; break;
-        case taRightJustify: X = BandRight - W - 6; break;
-        case taCenter: X = (K.Left + BandRight) / 2 - W / 2; break;
+        case taLeftJustify:
+            X = K.Left + 4;
+            break;
+        case taRightJustify:
+            X = BandRight - W - 6;
+            break;
+        case taCenter:
+            X = (K.Left + BandRight) / 2 - W / 2;
+            break;
         }
         C.TextRect(K, X, T + 2 + (i - 1) * H, Text);
     }
@@ -336,9 +358,15 @@ void TReportListView::DrawColumnHeader(int ACol, const TRect& ARect, const TRect
         C.TextRect(K, X, T + 2 + (i - 1) * H, Text);
         if (i == 1) {
             switch (Alignment) {
-            case 0: P = W + 10; break;
-            case 1: P = (Q.Right - Q.Left) - W - 12; break;
-            default: P = (Q.Right - Q.Left) / 2 + W / 2 + 10; break;
+            case 0:
+                P = W + 10;
+                break;
+            case 1:
+                P = (Q.Right - Q.Left) - W - 12;
+                break;
+            default:
+                P = (Q.Right - Q.Left) / 2 + W / 2 + 10;
+                break;
             }
         }
     }

@@ -50,7 +50,10 @@ protected:
     // The events since Mark, each with the number of paints done before it: "change@0 setup@1".
     std::string Take() {
         std::string Result;
-        for (const std::string& E : Events) Result += (Result.empty() ? "" : " ") + E;
+        for (const std::string& E : Events) {
+            if (!Result.empty()) Result += ' ';
+            Result += E;
+        }
         Events.clear();
         return Result;
     }

@@ -17,7 +17,8 @@ class ListViewModel : public TListViewFixture {};
 TEST_F(ListViewModel, ANewControlHasFiveColumnsFourRowsAndPaintsNothingBeforeItsWindow) {
     EXPECT_EQ(LV.NrOfColumns(), 5);
     EXPECT_EQ(LV.NrOfRows(), 4);
-    for (int c = 1; c <= 5; ++c) EXPECT_EQ(LV.GetColumnName(c), "C-" + std::to_string(c));
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_EQ(LV.GetColumnName(c), "C-" + std::to_string(c));
     EXPECT_EQ(LV.GetColumnName(6), "");
     EXPECT_EQ(LV.CommonHeader(), "Qvt Report Listview");
     EXPECT_EQ(LV.ColCount(), 5);
@@ -50,6 +51,14 @@ TEST_F(ListViewModel, ANewControlHasFiveColumnsFourRowsAndPaintsNothingBeforeIts
     EXPECT_GT(LV.PaintCount(), 0);
 }
 
+TEST_F(ListViewModel, ANativeWindowCreatedWithoutShowingAlsoEndsTheLock) {
+    TReportListView Hidden;
+    EXPECT_TRUE(Hidden.PaintLock());
+    (void)Hidden.winId();
+    EXPECT_FALSE(Hidden.PaintLock());
+    EXPECT_TRUE(Hidden.HandleAllocated());
+}
+
 // Each setter by what it raises and whether it paints; "change@0" is an OnChange before the
 // repaint, "setup@1" an OnChangeSetup after it.
 TEST_F(ListViewModel, SettersRaiseTheirEventsAroundTheRepaint) {
@@ -69,24 +78,23 @@ TEST_F(ListViewModel, SettersRaiseTheirEventsAroundTheRepaint) {
         {"HighLightBold", [](auto& L) { L.SetHighLightBold(false); }, "setup@1", 1},
         {"EmptyMessage, same", [](auto& L) { L.SetEmptyMessage(""); }, "", 0},
         {"EmptyMessage", [](auto& L) { L.SetEmptyMessage("none"); }, "setup@1", 1},
-        {"CommonHeader, same",
-         [](auto& L) { L.SetCommonHeader("Qvt Report Listview"); }, "", 0},
+        {"CommonHeader, same", [](auto& L) { L.SetCommonHeader("Qvt Report Listview"); }, "", 0},
         {"CommonHeader", [](auto& L) { L.SetCommonHeader("Sales"); }, "change@0", 1},
-        {"CommonHeaderAlignment, same",
-         [](auto& L) { L.SetCommonHeaderAlignment(taCenter); }, "", 0},
-        {"CommonHeaderAlignment",
-         [](auto& L) { L.SetCommonHeaderAlignment(taLeftJustify); }, "change@0", 1},
+        {"CommonHeaderAlignment, same", [](auto& L) { L.SetCommonHeaderAlignment(taCenter); }, "",
+         0},
+        {"CommonHeaderAlignment", [](auto& L) { L.SetCommonHeaderAlignment(taLeftJustify); },
+         "change@0", 1},
         {"CommonHeaderVisible, same", [](auto& L) { L.SetCommonHeaderVisible(false); }, "", 0},
         {"CommonHeaderVisible", [](auto& L) { L.SetCommonHeaderVisible(true); }, "change@0", 1},
-        {"ColumnHeadersHeight, same",
-         [](auto& L) { L.SetColumnHeadersHeight(20); }, "change@0", 1},
+        {"ColumnHeadersHeight, same", [](auto& L) { L.SetColumnHeadersHeight(20); }, "change@0", 1},
         {"DefaultColWidth", [](auto& L) { L.SetDefaultColWidth(70); }, "setup@1", 1},
         {"DefaultRowHeight", [](auto& L) { L.SetDefaultRowHeight(18); }, "setup@1", 1},
         {"ShowEmptyCheckBoxes, same", [](auto& L) { L.SetShowEmptyCheckBoxes(true); }, "", 0},
         {"ShowEmptyCheckBoxes", [](auto& L) { L.SetShowEmptyCheckBoxes(false); }, "", 1},
         {"FixedFirstColumn", [](auto& L) { L.SetFixedFirstColumn(true); }, "change@0", 1},
-        {"NrOfRows", [](auto& L) { L.SetNrOfRows(7); }, "setup@1", 1},
-        {"NrOfColumns", [](auto& L) { L.SetNrOfColumns(3); }, "setup@1", 1},
+        // The string table reports its resize as a change of its own.
+        {"NrOfRows", [](auto& L) { L.SetNrOfRows(7); }, "change@0 setup@2", 2},
+        {"NrOfColumns", [](auto& L) { L.SetNrOfColumns(3); }, "change@0 setup@2", 2},
         {"SetCell", [](auto& L) { L.SetCell(1, 1, "x"); }, "change@0", 1},
         {"SetCell outside", [](auto& L) { L.SetCell(1, 99, "x"); }, "", 0},
         {"SetColumnName", [](auto& L) { L.SetColumnName(2, "Name"); }, "change@0", 1},
@@ -98,7 +106,7 @@ TEST_F(ListViewModel, SettersRaiseTheirEventsAroundTheRepaint) {
         {"SetColumnWidth", [](auto& L) { L.SetColumnWidth(1, 80); }, "setup@0", 0},
         {"SetColumnWidth outside", [](auto& L) { L.SetColumnWidth(9, 80); }, "setup@0", 0},
         {"Unsort", [](auto& L) { L.Unsort(); }, "change@0", 2},
-        {"AppendRow", [](auto& L) { L.AppendRow(); }, "setup@1", 1},
+        {"AppendRow", [](auto& L) { L.AppendRow(); }, "change@0 setup@2", 2},
     };
     for (const TCase& C : Cases) {
         TReportListView Fresh;
@@ -122,7 +130,8 @@ TEST_F(ListViewModel, SettersRaiseTheirEventsAroundTheRepaint) {
         for (const std::string& E : Log) {
             const auto At = E.find('@');
             const int N = std::stoi(E.substr(At + 1)) - Base;
-            Seen += (Seen.empty() ? "" : " ") + E.substr(0, At + 1) + std::to_string(N);
+            if (!Seen.empty()) Seen += ' ';
+            Seen.append(E, 0, At + 1).append(std::to_string(N));
         }
         EXPECT_EQ(Seen, C.Events) << C.Name;
         EXPECT_EQ(Fresh.PaintCount() - Base, C.Paints) << C.Name;
@@ -206,7 +215,7 @@ TEST_F(ListViewModel, SettingTheRowCount) {
         EXPECT_EQ(LV.RowCount(), 2); // one blank row below the header
         EXPECT_EQ(LV.Col(), 0);
         EXPECT_EQ(LV.Row(), 0);
-        EXPECT_EQ(Take(), "setup@1");
+        EXPECT_EQ(Take(), Rows == 0 ? "change@0 setup@2" : "setup@1"); // -5: no resize
     }
     LV.SetNrOfRows(25);
     EXPECT_EQ(LV.AppendRow(), 26);
@@ -238,7 +247,8 @@ TEST_F(ListViewModel, SettingTheColumnCount) {
     EXPECT_EQ(LV.ColumnWidthOf(1), 30);
     EXPECT_EQ(LV.ColumnAlignment(2), 1);
     EXPECT_TRUE(LV.ColumnPassword(3));
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(LV.ColumnOrder(c), c); // reset to the identity
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(LV.ColumnOrder(c), c); // reset to the identity
     EXPECT_EQ(LV.TopRow(), 1);
 
     LV.SetNrOfColumns(2);
@@ -248,9 +258,9 @@ TEST_F(ListViewModel, SettingTheColumnCount) {
 }
 
 TEST_F(ListViewModel, ColumnOrderTakesOnlyPermutations) {
-    EXPECT_FALSE(LV.SetColumnOrder({0, 1, 2}));          // too short
-    EXPECT_FALSE(LV.SetColumnOrder({0, 1, 2, 3, 3}));    // not a permutation
-    EXPECT_FALSE(LV.SetColumnOrder({0, 1, 2, 3, 5}));    // outside
+    EXPECT_FALSE(LV.SetColumnOrder({0, 1, 2}));       // too short
+    EXPECT_FALSE(LV.SetColumnOrder({0, 1, 2, 3, 3})); // not a permutation
+    EXPECT_FALSE(LV.SetColumnOrder({0, 1, 2, 3, 5})); // outside
     EXPECT_TRUE(LV.SetColumnOrder({4, 3, 2, 1, 0}));
     LV.SetColWidths(0, 33); // grid column 0 shows data column 5
     EXPECT_EQ(LV.ColumnWidthOf(1), LV.ColWidths(4));
@@ -313,7 +323,8 @@ TEST_F(ListViewModel, PaintLockPaintsOnceWhenCleared) {
 
 TEST_F(ListViewModel, RelaysRaiseTheListViewsEventsWithItAsSender) {
     LV.SetNrOfRows(3);
-    for (int r = 1; r <= 3; ++r) LV.SetCell(1, r, std::string(1, char('d' - r)));
+    for (int r = 1; r <= 3; ++r)
+        LV.SetCell(1, r, std::string(1, char('d' - r)));
     std::vector<int> Percents;
     LV.OnPercentDone = [&](TObject* Sender, int Percent) {
         EXPECT_EQ(Sender, &LV);

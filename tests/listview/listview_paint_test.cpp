@@ -25,7 +25,8 @@ struct TCellCalls {
     // The lines as "(x1,y1)-(x2,y2)/pen", in drawing order.
     std::vector<std::string> Lines() const {
         std::vector<std::string> Result;
-        for (const TCanvasCall& C : Of(TCanvasCall::ckLine)) Result.push_back(LineText(C));
+        for (const TCanvasCall& C : Of(TCanvasCall::ckLine))
+            Result.push_back(LineText(C));
         return Result;
     }
     static std::string LineText(const TCanvasCall& C) {
@@ -100,11 +101,8 @@ TEST_F(ListViewPaint, BandsFollowTheDataRowAndThePattern) {
         std::vector<TColor> Rows;
     };
     const TCase Cases[] = {
-        {1, {S, N, S, N, S, N}},
-        {3, {S, S, S, N, N, N}},
-        {2, {S, S, N, N, S, S}},
-        {0, {N, N, N, N, N, N}},
-        {-2, {N, N, N, N, N, N}},
+        {1, {S, N, S, N, S, N}}, {3, {S, S, S, N, N, N}},  {2, {S, S, N, N, S, S}},
+        {0, {N, N, N, N, N, N}}, {-2, {N, N, N, N, N, N}},
     };
     for (const TCase& Case : Cases) {
         LV.SetRowColPattern(Case.Pattern);
@@ -163,8 +161,8 @@ TEST_F(ListViewPaint, StateColoursInTheirOrderOfPrecedence) {
         {"bold highlight", kRowSelected, 0, 2, 0, true, true, 0x41, 0x42, fsBold},
         {"highlighted column", 0, 0, 0, 2, true, true, 0x41, 0x42, fsBold},
         {"other row highlighted", kRowSelected, 0, 3, 0, true, true, 0x11, 0x12, 0},
-        {"disabled wins", kRowSelected | kRowDisabled, kColSelected, 2, 2, true, true, 0x51,
-         0x52, 0},
+        {"disabled wins", kRowSelected | kRowDisabled, kColSelected, 2, 2, true, true, 0x51, 0x52,
+         0},
         {"disabled control", kRowSelected | kRowDisabled, kColSelected, 2, 2, true, false, Band,
          clInactiveCaption, 0},
     };
@@ -241,11 +239,11 @@ TEST_F(ListViewPaint, LongTextsAreCutWithAnEllipsis) {
     };
     // Column width 64: text rect 4 .. 58 (20 .. 58 in a check column); room 55 (39 with a box).
     const TCase Cases[] = {
-        {0, 64, 7, cmNone, "ABCDEFGH", "ABCDEFGH", 4},         // "BCDEFGH" is 49 <= 55
-        {0, 64, 7, cmNone, "ABCDEFGHIJKL", "ABCDE...", 4},     // k = round(12 * 55 / 77 - 4) = 5
+        {0, 64, 7, cmNone, "ABCDEFGH", "ABCDEFGH", 4},     // "BCDEFGH" is 49 <= 55
+        {0, 64, 7, cmNone, "ABCDEFGHIJKL", "ABCDE...", 4}, // k = round(12 * 55 / 77 - 4) = 5
         {1, 64, 7, cmNone, "ABCDEFGHIJKL", "A...HIJKL", 58 - 63},
         {2, 64, 7, cmNone, "ABCDEFGHIJKL", "ABCDE...", 31 - 28},
-        {0, 5, 7, cmNone, "ABCDEFGHIJKL", "A...", 4},           // narrower than the margins
+        {0, 5, 7, cmNone, "ABCDEFGHIJKL", "A...", 4}, // narrower than the margins
         {1, 5, 7, cmNone, "ABCDEFGHIJKL", "A...L", -1 - 35},
         {0, 17, 1, cmNone, "ABCDEFGHIJKLMNOPQ", "ABCD...", 4}, // 17 * 8 / 16 - 4 = 4.5 -> 4
         {0, 64, 7, cmBox, " ABCDEFGHIJ", "A...", 20},          // k = round(11 * 39 / 70 - 4) = 2
@@ -308,7 +306,7 @@ TEST_F(ListViewPaint, CheckBoxesAndRadioMarks) {
               }));
     EXPECT_EQ(Text(0, 1).Text, "abc");
     EXPECT_EQ(Text(0, 1).To.X, 20);
-    EXPECT_EQ(Checked.Q.Left, 20); // the shifted text rectangle is handed on
+    EXPECT_EQ(Checked.Q.Left, 20);           // the shifted text rectangle is handed on
     EXPECT_TRUE(Cell(0, 2).Lines().empty()); // unchecked: box only
     EXPECT_EQ(Cell(0, 2).Of(TCanvasCall::ckRectangle).size(), 2u);
 
@@ -443,7 +441,9 @@ TEST_F(ListViewPaint, TheSortMarkFollowsTheColumnNameInBothDirections) {
         EXPECT_EQ(T.BrushColor, LV.ColorColumnHd());
         EXPECT_EQ(T.FontColor, LV.ColorColumnHdText());
         const int X = Case.MarkX, Y = 8;
-        auto P = [](int A, int B) { return "(" + std::to_string(A) + "," + std::to_string(B) + ")"; };
+        auto P = [](int A, int B) {
+            return "(" + std::to_string(A) + "," + std::to_string(B) + ")";
+        };
         std::vector<std::string> Mark;
         if (Case.Ascending)
             Mark = {P(X - 4, Y + 3) + "-" + P(X, Y - 3) + "/808080",
@@ -561,8 +561,8 @@ TEST_F(ListViewPaint, TheInterRowIndicatorLiesAboveItsRow) {
         int TopRow;
         int Y; // -1: no line
     };
-    const TCase Cases[] = {{0, 1, -1},  {3, 1, 20 + 2 * 25}, {7, 1, 20 + 6 * 25},
-                           {8, 1, -1},  {3, 3, 20},          {2, 3, -1}};
+    const TCase Cases[] = {{0, 1, -1}, {3, 1, 20 + 2 * 25}, {7, 1, 20 + 6 * 25},
+                           {8, 1, -1}, {3, 3, 20},          {2, 3, -1}};
     for (const TCase& Case : Cases) {
         LV.SetInterRowIndicatorRow(Case.Row);
         LV.SetTopRow(Case.TopRow);

@@ -73,7 +73,7 @@ TEST_F(DrawGridTest, CellRectsLeaveOnePixelForTheGridLineAndAreCutAtTheViewport)
     EXPECT_EQ(Grid.CellRect(0, 0), Rect(0, 0, 64, 24));
     EXPECT_EQ(Grid.CellRect(1, 1), Rect(65, 25, 129, 49));
     EXPECT_EQ(Grid.CellRect(4, 4), Rect(260, 100, 300, 124)); // cut at x = 300
-    EXPECT_EQ(Grid.CellRect(5, 0), TRect{});                 // no such column
+    EXPECT_EQ(Grid.CellRect(5, 0), TRect{});                  // no such column
     EXPECT_EQ(Grid.CellRect(-1, 0), TRect{});
 
     Grid.SetLeftCol(2);
@@ -95,9 +95,9 @@ TEST_F(DrawGridTest, CellRectsLeaveOnePixelForTheGridLineAndAreCutAtTheViewport)
 
 TEST_F(DrawGridTest, MouseCoordCountsTheGridLineToTheCellBeforeIt) {
     const std::tuple<int, int, int, int> Cases[] = {
-        {0, 0, 0, 0},     {63, 23, 0, 0},   {64, 24, 0, 0}, // the line pixel
-        {65, 25, 1, 1},   {299, 124, 4, 4}, {299, 125, 4, -1}, // below the last row
-        {-1, 10, -1, 0},  {300, 10, -1, 0},
+        {0, 0, 0, 0},    {63, 23, 0, 0},   {64, 24, 0, 0},    // the line pixel
+        {65, 25, 1, 1},  {299, 124, 4, 4}, {299, 125, 4, -1}, // below the last row
+        {-1, 10, -1, 0}, {300, 10, -1, 0},
     };
     for (const auto& [X, Y, C, R] : Cases) {
         const TGridCoord Cell = Grid.MouseCoord(X, Y);
@@ -263,14 +263,16 @@ TEST_F(DrawGridTest, PaintDrawsFixedCellsFirstThenFillsTheRest) {
                 Result = Call.BrushColor;
         return Result;
     };
-    for (int Y : {0, 5, 10, 11, 32}) EXPECT_EQ(ColorAt(10, Y), clBlack) << Y; // fixed column line
-    EXPECT_EQ(ColorAt(21, 5), clBlack);   // vertical line in the fixed row
-    EXPECT_EQ(ColorAt(21, 20), clSilver); // the same line among the scrolling cells
-    for (int X : {0, 10, 20, 32}) EXPECT_EQ(ColorAt(X, 10), clBlack) << X; // below the fixed row
-    EXPECT_EQ(ColorAt(5, 21), clBlack); // a row line in the fixed column
-    EXPECT_EQ(ColorAt(15, 21), -1);     // but not among scrolling cells: no goHorzLine
-    EXPECT_EQ(ColorAt(15, 15), -1);     // no default drawing inside the cells
-    EXPECT_EQ(ColorAt(33, 0), clWindow); // right of the cells
+    for (int Y : {0, 5, 10, 11, 32})
+        EXPECT_EQ(ColorAt(10, Y), clBlack) << Y; // fixed column line
+    EXPECT_EQ(ColorAt(21, 5), clBlack);          // vertical line in the fixed row
+    EXPECT_EQ(ColorAt(21, 20), clSilver);        // the same line among the scrolling cells
+    for (int X : {0, 10, 20, 32})
+        EXPECT_EQ(ColorAt(X, 10), clBlack) << X; // below the fixed row
+    EXPECT_EQ(ColorAt(5, 21), clBlack);          // a row line in the fixed column
+    EXPECT_EQ(ColorAt(15, 21), -1);              // but not among scrolling cells: no goHorzLine
+    EXPECT_EQ(ColorAt(15, 15), -1);              // no default drawing inside the cells
+    EXPECT_EQ(ColorAt(33, 0), clWindow);         // right of the cells
     EXPECT_EQ(ColorAt(299, 199), clWindow);
     EXPECT_EQ(ColorAt(0, 33), clWindow); // below them
 }

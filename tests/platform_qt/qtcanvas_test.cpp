@@ -95,8 +95,10 @@ TEST_F(QtCanvasTest, TextRectFillsItsRectangleAndClipsTheText) {
     for (int Y = 0; Y < 40; ++Y)
         for (int X = 0; X < 40; ++X) {
             const bool Inside = X >= 10 && X < 20 && Y >= 10 && Y < 20;
-            if (!Inside) ASSERT_EQ(At(X, Y), 0xFFFFFFu) << X << "," << Y;
-            else if (At(X, Y) != Rgb(clYellow)) ++Dark;
+            if (!Inside)
+                ASSERT_EQ(At(X, Y), 0xFFFFFFu) << X << "," << Y;
+            else if (At(X, Y) != Rgb(clYellow))
+                ++Dark;
         }
     EXPECT_GT(Dark, 0); // some of the text shows inside
 }

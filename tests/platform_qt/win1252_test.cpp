@@ -7,7 +7,8 @@ namespace {
 
 TEST(Win1252, EveryByteSurvivesTheRoundTrip) {
     std::string All;
-    for (int i = 0; i < 256; ++i) All += static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        All += static_cast<char>(i);
     const QString Unicode = FromWin1252(All);
     ASSERT_EQ(Unicode.size(), 256);
     EXPECT_EQ(ToWin1252(Unicode), All);
@@ -22,7 +23,9 @@ TEST(Win1252, HighBytesAreTheCodePagesCharacters) {
 }
 
 TEST(Win1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-    EXPECT_EQ(ToWin1252(QString::fromUtf8("a\xE4\xB8\xAD" "b")), "a?b");
+    EXPECT_EQ(ToWin1252(QString::fromUtf8("a\xE4\xB8\xAD"
+                                          "b")),
+              "a?b");
     // A character outside the basic plane is one character, so one byte.
     EXPECT_EQ(ToWin1252(QString::fromUtf8("x\xF0\x9F\x98\x80y")), "x?y");
     EXPECT_EQ(ToWin1252(QString()), "");

@@ -21,7 +21,11 @@ enum TShiftStateFlag : unsigned {
 };
 using TShiftState = unsigned; // a set of TShiftStateFlag bits
 
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TMouseButton {
+    mbLeft,
+    mbRight,
+    mbMiddle
+};
 
 // Virtual key codes: letters and digits are their upper-case ASCII codes.
 inline constexpr std::uint16_t VK_BACK = 0x08;

@@ -32,9 +32,12 @@ int ClampInt(long long Value) {
 
 TMouseButton ButtonOf(Qt::MouseButton Button) {
     switch (Button) {
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return mbLeft;
     }
 }
 
@@ -134,7 +137,9 @@ TCustomDrawGrid::TCustomDrawGrid(QWidget* Parent)
 
 TCustomDrawGrid::~TCustomDrawGrid() = default;
 
-std::string TCustomDrawGrid::Name() const { return ToWin1252(objectName()); }
+std::string TCustomDrawGrid::Name() const {
+    return ToWin1252(objectName());
+}
 
 void TCustomDrawGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     setGeometry(ALeft, ATop, AWidth, AHeight);
@@ -236,8 +241,10 @@ int TCustomDrawGrid::ColWidths(int ACol) const {
 void TCustomDrawGrid::SetColWidths(int ACol, int Value) {
     if (ACol < 0 || ACol >= FCols.Count) return;
     if (Value == FCols.Size(ACol)) return;
-    if (Value == FCols.Default) FCols.Sizes.erase(ACol);
-    else FCols.Sizes[ACol] = Value;
+    if (Value == FCols.Default)
+        FCols.Sizes.erase(ACol);
+    else
+        FCols.Sizes[ACol] = Value;
     AxisChanged();
 }
 
@@ -249,8 +256,10 @@ int TCustomDrawGrid::RowHeights(int ARow) const {
 void TCustomDrawGrid::SetRowHeights(int ARow, int Value) {
     if (ARow < 0 || ARow >= FRows.Count) return;
     if (Value == FRows.Size(ARow)) return;
-    if (Value == FRows.Default) FRows.Sizes.erase(ARow);
-    else FRows.Sizes[ARow] = Value;
+    if (Value == FRows.Default)
+        FRows.Sizes.erase(ARow);
+    else
+        FRows.Sizes[ARow] = Value;
     AxisChanged();
 }
 
@@ -335,12 +344,14 @@ void TCustomDrawGrid::FocusCell(int ACol, int ARow, bool MoveAnchor) {
 
 void TCustomDrawGrid::ScrollInView(int ACol, int ARow) {
     if (ARow >= FRows.Fixed && ARow < FRows.Count) {
-        if (ARow < FRows.First) SetTopRow(ARow);
+        if (ARow < FRows.First)
+            SetTopRow(ARow);
         else if (FRows.Start(ARow) + FRows.Size(ARow) > ClientHeight())
             SetTopRow(FRows.FirstShowing(ARow, ClientHeight()));
     }
     if (!(FOptions & goRowSelect) && ACol >= FCols.Fixed && ACol < FCols.Count) {
-        if (ACol < FCols.First) SetLeftCol(ACol);
+        if (ACol < FCols.First)
+            SetLeftCol(ACol);
         else if (FCols.Start(ACol) + FCols.Size(ACol) > ClientWidth())
             SetLeftCol(FCols.FirstShowing(ACol, ClientWidth()));
     }
@@ -366,8 +377,12 @@ void TCustomDrawGrid::SetLeftCol(int Value) {
     TopLeftChanged();
 }
 
-int TCustomDrawGrid::VisibleColCount() const { return FCols.FullyVisible(ClientWidth()); }
-int TCustomDrawGrid::VisibleRowCount() const { return FRows.FullyVisible(ClientHeight()); }
+int TCustomDrawGrid::VisibleColCount() const {
+    return FCols.FullyVisible(ClientWidth());
+}
+int TCustomDrawGrid::VisibleRowCount() const {
+    return FRows.FullyVisible(ClientHeight());
+}
 
 void TCustomDrawGrid::TopLeftChanged() {
     if (OnTopLeftChanged) OnTopLeftChanged(this);
@@ -397,8 +412,12 @@ void TCustomDrawGrid::scrollContentsBy(int DX, int DY) {
 
 // ==== Hit testing ==============================================================================
 
-int TCustomDrawGrid::ClientWidth() const { return viewport()->width(); }
-int TCustomDrawGrid::ClientHeight() const { return viewport()->height(); }
+int TCustomDrawGrid::ClientWidth() const {
+    return viewport()->width();
+}
+int TCustomDrawGrid::ClientHeight() const {
+    return viewport()->height();
+}
 
 TRect TCustomDrawGrid::CellRect(int ACol, int ARow) const {
     auto Range = [](const TAxis& A, int i, int Client, int& Lo, int& Hi) {
@@ -430,15 +449,13 @@ void TCustomDrawGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
 int TCustomDrawGrid::GridWidth() const {
     std::vector<TSpan> Spans;
     VisibleSpans(FCols, ClientWidth(), Spans);
-    return Spans.empty() ? 0
-                         : std::min(ClientWidth(), Spans.back().Start + Spans.back().Size + 1);
+    return Spans.empty() ? 0 : std::min(ClientWidth(), Spans.back().Start + Spans.back().Size + 1);
 }
 
 int TCustomDrawGrid::GridHeight() const {
     std::vector<TSpan> Spans;
     VisibleSpans(FRows, ClientHeight(), Spans);
-    return Spans.empty() ? 0
-                         : std::min(ClientHeight(), Spans.back().Start + Spans.back().Size + 1);
+    return Spans.empty() ? 0 : std::min(ClientHeight(), Spans.back().Start + Spans.back().Size + 1);
 }
 
 // ==== Painting =================================================================================
@@ -464,14 +481,17 @@ void TCustomDrawGrid::PaintTo(TCanvas& Target) {
 }
 
 void TCustomDrawGrid::Repaint() {
-    if (FPaintCanvas) InvalidateGrid(); // a paint inside a paint: paint again afterwards
-    else viewport()->repaint();
+    if (FPaintCanvas)
+        InvalidateGrid(); // a paint inside a paint: paint again afterwards
+    else
+        viewport()->repaint();
 }
 
-void TCustomDrawGrid::InvalidateGrid() { viewport()->update(); }
+void TCustomDrawGrid::InvalidateGrid() {
+    viewport()->update();
+}
 
-void TCustomDrawGrid::VisibleSpans(const TAxis& Axis, int Client,
-                                   std::vector<TSpan>& Spans) const {
+void TCustomDrawGrid::VisibleSpans(const TAxis& Axis, int Client, std::vector<TSpan>& Spans) const {
     Spans.clear();
     int Pos = 0;
     for (int i = 0; i < Axis.Fixed && i < Axis.Count && Pos < Client; ++i) {
@@ -523,8 +543,7 @@ void TCustomDrawGrid::Paint() {
     std::vector<TSpan> Cols, Rows;
     VisibleSpans(FCols, CW, Cols);
     VisibleSpans(FRows, CH, Rows);
-    const int GridRight =
-        Cols.empty() ? 0 : std::min(CW, Cols.back().Start + Cols.back().Size + 1);
+    const int GridRight = Cols.empty() ? 0 : std::min(CW, Cols.back().Start + Cols.back().Size + 1);
     const int GridBottom =
         Rows.empty() ? 0 : std::min(CH, Rows.back().Start + Rows.back().Size + 1);
 
@@ -541,7 +560,8 @@ void TCustomDrawGrid::Paint() {
                 const TRect R{CS.Start, RS.Start, std::min(CS.Start + CS.Size, CW),
                               std::min(RS.Start + RS.Size, CH)};
                 TGridDrawState State = 0;
-                if (FixedRowPart || FixedColPart) State |= gdFixed;
+                if (FixedRowPart || FixedColPart)
+                    State |= gdFixed;
                 else {
                     if (CS.Index >= Sel.Left && CS.Index <= Sel.Right && RS.Index >= Sel.Top &&
                         RS.Index <= Sel.Bottom)
@@ -632,8 +652,10 @@ void TCustomDrawGrid::MouseMove(TShiftState Shift, int X, int Y) {
         if (Cell.X >= FCols.Fixed && Cell.Y >= FRows.Fixed && !(Cell == FCurrent))
             FocusCell(Cell.X, Cell.Y, false);
     } else if (!(Shift & (ssLeft | ssRight | ssMiddle))) {
-        if (SizingColumnAt(X, Y) >= 0) viewport()->setCursor(Qt::SplitHCursor);
-        else viewport()->unsetCursor();
+        if (SizingColumnAt(X, Y) >= 0)
+            viewport()->setCursor(Qt::SplitHCursor);
+        else
+            viewport()->unsetCursor();
     }
     if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
 }
@@ -675,17 +697,29 @@ void TCustomDrawGrid::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     const int Page = std::max(1, VisibleRowCount());
     TGridCoord New = FCurrent;
     switch (Key) {
-    case VK_UP: --New.Y; break;
-    case VK_DOWN: ++New.Y; break;
-    case VK_PRIOR: New.Y -= Page; break;
-    case VK_NEXT: New.Y += Page; break;
+    case VK_UP:
+        --New.Y;
+        break;
+    case VK_DOWN:
+        ++New.Y;
+        break;
+    case VK_PRIOR:
+        New.Y -= Page;
+        break;
+    case VK_NEXT:
+        New.Y += Page;
+        break;
     case VK_HOME:
-        if (RowSelect || (Shift & ssCtrl)) New.Y = FRows.Fixed;
-        else New.X = FCols.Fixed;
+        if (RowSelect || (Shift & ssCtrl))
+            New.Y = FRows.Fixed;
+        else
+            New.X = FCols.Fixed;
         break;
     case VK_END:
-        if (RowSelect || (Shift & ssCtrl)) New.Y = FRows.Count - 1;
-        else New.X = FCols.Count - 1;
+        if (RowSelect || (Shift & ssCtrl))
+            New.Y = FRows.Count - 1;
+        else
+            New.X = FCols.Count - 1;
         break;
     case VK_LEFT:
         if (RowSelect) {
@@ -701,8 +735,11 @@ void TCustomDrawGrid::KeyDown(std::uint16_t& Key, TShiftState Shift) {
         }
         ++New.X;
         break;
-    case VK_F2: ShowEditor(); return;
-    default: return;
+    case VK_F2:
+        ShowEditor();
+        return;
+    default:
+        return;
     }
     New.X = std::clamp(New.X, FCols.Fixed, FCols.Count - 1);
     New.Y = std::clamp(New.Y, FRows.Fixed, FRows.Count - 1);
@@ -717,8 +754,10 @@ void TCustomDrawGrid::KeyUp(std::uint16_t& Key, TShiftState Shift) {
 void TCustomDrawGrid::KeyPress(char& Key) {
     if (OnKeyPress) OnKeyPress(this, Key);
     if (Key == '\r') {
-        if (FEditorMode) HideEditor();
-        else ShowEditor();
+        if (FEditorMode)
+            HideEditor();
+        else
+            ShowEditor();
         Key = 0;
         return;
     }
@@ -750,8 +789,10 @@ void TCustomDrawGrid::SetEditText(int ACol, int ARow, const std::string& Value) 
 }
 
 void TCustomDrawGrid::SetEditorMode(bool Value) {
-    if (Value) ShowEditor();
-    else HideEditor();
+    if (Value)
+        ShowEditor();
+    else
+        HideEditor();
 }
 
 void TCustomDrawGrid::ShowEditor() {
@@ -786,8 +827,10 @@ void TCustomDrawGrid::HideEditor() {
 void TCustomDrawGrid::UpdateEditor() {
     if (!FEditorMode) return;
     const TRect R = CellRect(FCurrent.X, FCurrent.Y);
-    if (R.IsEmpty() || !CanEditShow()) HideEditor();
-    else FEditor->setGeometry(R.Left, R.Top, R.Width(), R.Height());
+    if (R.IsEmpty() || !CanEditShow())
+        HideEditor();
+    else
+        FEditor->setGeometry(R.Left, R.Top, R.Width(), R.Height());
 }
 
 void TCustomDrawGrid::EditorTextEdited(const QString& Text) {
@@ -807,7 +850,9 @@ bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
         HideEditor();
         return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter: HideEditor(); return true;
+    case Qt::Key_Enter:
+        HideEditor();
+        return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
@@ -817,7 +862,8 @@ bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
         KeyDown(Key, ShiftStateOf(KeyEvent->modifiers(), 0));
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -836,13 +882,21 @@ void TCustomDrawGrid::resizeEvent(QResizeEvent* Event) {
     UpdateEditor();
 }
 
+void TCustomDrawGrid::WindowCreated() {
+    if (FHandleAllocated) return;
+    FHandleAllocated = true;
+    CreateWnd();
+}
+
 void TCustomDrawGrid::showEvent(QShowEvent* Event) {
     QAbstractScrollArea::showEvent(Event);
-    if (!FHandleAllocated) {
-        FHandleAllocated = true;
-        CreateWnd();
-    }
+    WindowCreated();
     UpdateScrollBars();
+}
+
+bool TCustomDrawGrid::event(QEvent* Event) {
+    if (Event->type() == QEvent::WinIdChange && internalWinId()) WindowCreated();
+    return QAbstractScrollArea::event(Event);
 }
 
 void TCustomDrawGrid::changeEvent(QEvent* Event) {

@@ -83,12 +83,16 @@ enum TGridDrawStateFlag : unsigned {
 };
 using TGridDrawState = unsigned; // a set of TGridDrawStateFlag bits
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TScrollStyle {
+    ssNone,
+    ssHorizontal,
+    ssVertical,
+    ssBoth
+};
 
 using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, const TRect& Rect,
                                           TGridDrawState State)>;
-using TSelectCellEvent =
-    std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TGetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
 using TSetEditEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
@@ -127,10 +131,10 @@ public:
     int DefaultColWidth() const { return FCols.Default; }
     void SetDefaultColWidth(int Value); // forgets the individual column widths
     int DefaultRowHeight() const { return FRows.Default; }
-    void SetDefaultRowHeight(int Value); // forgets the individual row heights
-    int ColWidths(int ACol) const; // 0 outside the columns
-    void SetColWidths(int ACol, int Value); // ignored outside the columns
-    int RowHeights(int ARow) const; // 0 outside the rows
+    void SetDefaultRowHeight(int Value);     // forgets the individual row heights
+    int ColWidths(int ACol) const;           // 0 outside the columns
+    void SetColWidths(int ACol, int Value);  // ignored outside the columns
+    int RowHeights(int ARow) const;          // 0 outside the rows
     void SetRowHeights(int ARow, int Value); // ignored outside the rows
     int GridLineWidth() const { return 1; }
     // How many column widths and row heights are stored (those that differ from the default).
@@ -201,7 +205,8 @@ public:
     void Repaint();
     // Marks the whole viewport for painting.
     void InvalidateGrid();
-    // Whether the native window exists: set when the control is first shown.
+    // Whether the native window exists: set when the control is first shown or its native
+    // window is created.
     bool HandleAllocated() const { return FHandleAllocated; }
 
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
@@ -281,6 +286,7 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
     void scrollContentsBy(int DX, int DY) override;
+    bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -289,14 +295,14 @@ private:
         int Count = 5;
         int Fixed = 1;
         int Default = 0;
-        int First = 1;             // the first scrolling cell shown (LeftCol, TopRow)
-        std::map<int, int> Sizes;  // only the sizes that differ from Default
+        int First = 1;            // the first scrolling cell shown (LeftCol, TopRow)
+        std::map<int, int> Sizes; // only the sizes that differ from Default
 
         int Size(int i) const;
-        int Extent(int i) const; // size plus grid line; 0 for a hidden cell
+        int Extent(int i) const;          // size plus grid line; 0 for a hidden cell
         int Span(int From, int To) const; // extents of the cells From .. To - 1
         int FixedExtent() const { return Span(0, Fixed); }
-        int Start(int i) const;   // -1 for a scrolled-out cell
+        int Start(int i) const; // -1 for a scrolled-out cell
         int CellAt(int Pixel, int Client) const;
         int FullyVisible(int Client) const;
         int MaxFirst(int Client) const;
@@ -315,6 +321,7 @@ private:
     void AxisChanged();
     void UpdateScrollBars();
     void UpdateEditor();
+    void WindowCreated();
     void ScrollInView(int ACol, int ARow);
     void DrawGridLines(const std::vector<TSpan>& Cols, const std::vector<TSpan>& Rows,
                        int GridRight, int GridBottom);
@@ -343,10 +350,10 @@ private:
     bool FHandleAllocated = false;
     bool FSyncingScrollBars = false;
 
-    int FSizingCol = -1;  // column being sized by a drag, -1 when none
-    int FSizingLeft = 0;  // its left edge
+    int FSizingCol = -1; // column being sized by a drag, -1 when none
+    int FSizingLeft = 0; // its left edge
     bool FSelecting = false;
-    int FWheelRest = 0;   // wheel angle not yet turned into notches
+    int FWheelRest = 0; // wheel angle not yet turned into notches
 
     QLineEdit* FEditor = nullptr;
     bool FEditorMode = false;

@@ -30,7 +30,9 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-inline TRect Rect(int Left, int Top, int Right, int Bottom) { return {Left, Top, Right, Bottom}; }
+inline TRect Rect(int Left, int Top, int Right, int Bottom) {
+    return {Left, Top, Right, Bottom};
+}
 
 enum TFontStyle : unsigned {
     fsBold = 0x1,
@@ -58,7 +60,10 @@ struct TPen {
     friend bool operator==(const TPen&, const TPen&) = default;
 };
 
-enum TBrushStyle { bsSolid, bsClear };
+enum TBrushStyle {
+    bsSolid,
+    bsClear
+};
 
 struct TBrush {
     TColor Color = clWhite;
@@ -66,6 +71,10 @@ struct TBrush {
     friend bool operator==(const TBrush&, const TBrush&) = default;
 };
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TAlignment {
+    taLeftJustify,
+    taRightJustify,
+    taCenter
+};
 
 } // namespace qvt

@@ -91,11 +91,16 @@ void TQtCanvas::Ellipse(int Left, int Top, int Right, int Bottom) {
     if (!FPainter || Right - Left < 1 || Bottom - Top < 1) return;
     FPainter->save();
     const QColor PenColor = ToQColor(Pen().Color);
-    if (PenColor.alpha() == 0) FPainter->setPen(Qt::NoPen);
-    else if (Pen().Width <= 1) FPainter->setPen(QPen(PenColor, 0));
-    else FPainter->setPen(QPen(PenColor, Pen().Width));
-    if (Brush().Style == bsSolid) FPainter->setBrush(ToQColor(Brush().Color));
-    else FPainter->setBrush(Qt::NoBrush);
+    if (PenColor.alpha() == 0)
+        FPainter->setPen(Qt::NoPen);
+    else if (Pen().Width <= 1)
+        FPainter->setPen(QPen(PenColor, 0));
+    else
+        FPainter->setPen(QPen(PenColor, Pen().Width));
+    if (Brush().Style == bsSolid)
+        FPainter->setBrush(ToQColor(Brush().Color));
+    else
+        FPainter->setBrush(Qt::NoBrush);
     FPainter->drawEllipse(QRect(Left, Top, Right - Left - 1, Bottom - Top - 1));
     FPainter->restore();
 }
@@ -112,13 +117,17 @@ void TQtCanvas::DoLine(TPoint From, TPoint To) {
         return;
     }
     if (From.Y == To.Y) {
-        if (To.X > From.X) Fill(From.X, From.Y, To.X - From.X, 1, Color);
-        else if (To.X < From.X) Fill(To.X + 1, From.Y, From.X - To.X, 1, Color);
+        if (To.X > From.X)
+            Fill(From.X, From.Y, To.X - From.X, 1, Color);
+        else if (To.X < From.X)
+            Fill(To.X + 1, From.Y, From.X - To.X, 1, Color);
         return;
     }
     if (From.X == To.X) {
-        if (To.Y > From.Y) Fill(From.X, From.Y, 1, To.Y - From.Y, Color);
-        else Fill(From.X, To.Y + 1, 1, From.Y - To.Y, Color);
+        if (To.Y > From.Y)
+            Fill(From.X, From.Y, 1, To.Y - From.Y, Color);
+        else
+            Fill(From.X, To.Y + 1, 1, From.Y - To.Y, Color);
         return;
     }
     // Bresenham's line, stopping before the end point.

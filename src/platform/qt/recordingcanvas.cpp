@@ -13,12 +13,15 @@ std::string Hex(TColor Color) {
 }
 
 std::string RectText(const TRect& R) {
-    return "(" + std::to_string(R.Left) + "," + std::to_string(R.Top) + "," +
-           std::to_string(R.Right) + "," + std::to_string(R.Bottom) + ")";
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "(%d,%d,%d,%d)", R.Left, R.Top, R.Right, R.Bottom);
+    return Buffer;
 }
 
 std::string PointText(TPoint P) {
-    return "(" + std::to_string(P.X) + "," + std::to_string(P.Y) + ")";
+    char Buffer[32];
+    std::snprintf(Buffer, sizeof Buffer, "(%d,%d)", P.X, P.Y);
+    return Buffer;
 }
 
 } // namespace
@@ -28,14 +31,19 @@ std::string TCanvasCall::ToString() const {
     const std::string Brush = " brush " + Hex(BrushColor);
     const std::string Font = " font " + Hex(FontColor) + "/" + std::to_string(FontStyle);
     switch (Kind) {
-    case ckRectangle: return "Rectangle " + RectText(Rect) + Pen + Brush;
-    case ckEllipse: return "Ellipse " + RectText(Rect) + Pen + Brush;
-    case ckFillRect: return "FillRect " + RectText(Rect) + Brush;
-    case ckLine: return "Line " + PointText(From) + "-" + PointText(To) + Pen;
+    case ckRectangle:
+        return "Rectangle " + RectText(Rect) + Pen + Brush;
+    case ckEllipse:
+        return "Ellipse " + RectText(Rect) + Pen + Brush;
+    case ckFillRect:
+        return "FillRect " + RectText(Rect) + Brush;
+    case ckLine:
+        return "Line " + PointText(From) + "-" + PointText(To) + Pen;
     case ckTextRect:
-        return "TextRect " + RectText(Rect) + " at " + PointText(To) + " \"" + Text + "\"" +
-               Brush + Font;
-    case ckTextOut: return "TextOut at " + PointText(To) + " \"" + Text + "\"" + Brush + Font;
+        return "TextRect " + RectText(Rect) + " at " + PointText(To) + " \"" + Text + "\"" + Brush +
+               Font;
+    case ckTextOut:
+        return "TextOut at " + PointText(To) + " \"" + Text + "\"" + Brush + Font;
     }
     return {};
 }
@@ -88,7 +96,9 @@ int TRecordingCanvas::TextWidth(const std::string& Text) {
     return CharWidth * static_cast<int>(Text.size());
 }
 
-int TRecordingCanvas::TextHeight(const std::string&) { return LineHeight; }
+int TRecordingCanvas::TextHeight(const std::string&) {
+    return LineHeight;
+}
 
 void TRecordingCanvas::DoLine(TPoint From, TPoint To) {
     TCanvasCall Call = Record(TCanvasCall::ckLine);
@@ -99,7 +109,8 @@ void TRecordingCanvas::DoLine(TPoint From, TPoint To) {
 
 std::string TRecordingCanvas::Dump() const {
     std::string Result;
-    for (const TCanvasCall& Call : Calls) Result += Call.ToString() + "\n";
+    for (const TCanvasCall& Call : Calls)
+        Result += Call.ToString() + "\n";
     return Result;
 }
 

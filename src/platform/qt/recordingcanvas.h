@@ -12,12 +12,19 @@
 namespace qvt {
 
 struct TCanvasCall {
-    enum TKind { ckRectangle, ckEllipse, ckFillRect, ckLine, ckTextRect, ckTextOut };
+    enum TKind {
+        ckRectangle,
+        ckEllipse,
+        ckFillRect,
+        ckLine,
+        ckTextRect,
+        ckTextOut
+    };
 
     TKind Kind = ckRectangle;
-    TRect Rect;        // Rectangle, Ellipse, FillRect, TextRect
-    TPoint From, To;   // a line; To is also the position of a text
-    std::string Text;  // TextRect, TextOut
+    TRect Rect;       // Rectangle, Ellipse, FillRect, TextRect
+    TPoint From, To;  // a line; To is also the position of a text
+    std::string Text; // TextRect, TextOut
     TColor PenColor = 0;
     int PenWidth = 1;
     TColor BrushColor = 0;
