@@ -14,11 +14,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <vector>
 
-#include "platform/exceptions.h"
-#include "platform/memory.h"
 #include "platform/shortstring.h"
 #include "platform/textfile.h"
 #include "replist/htmlsupport.h"
@@ -34,33 +31,31 @@ int RoundedPercent(std::int64_t Part, std::int64_t Total) {
     return static_cast<int>(std::nearbyint(double(Part) * 100.0 / double(Total)));
 }
 
-void AppendNumber(std::string& Line, std::int64_t Value) {
-    Line += std::to_string(Value);
+void AppendNumber(std::string& Line, int Value) {
+    char Digits[16];
+    Line.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
 }
 
-// Whether Content ends with "</Name>", letters folded A to Z.
-bool EndsWithClosingTag(const std::string& Content, const std::string& Name) {
-    const std::size_t Length = Name.size() + 3;
-    if (Content.size() < Length) return false;
-    const char* Tail = Content.data() + (Content.size() - Length);
-    if (Tail[0] != '<' || Tail[1] != '/' || Tail[Length - 1] != '>') return false;
+// Whether the Length characters at Text end with "</Name>", letters folded A to Z. Name is in
+// lower case.
+bool EndsWithEndTag(const char* Text, std::size_t Length, const std::string& Name) {
+    const std::size_t TagLength = Name.size() + 3;
+    if (Length < TagLength) return false;
+    const char* Tag = Text + (Length - TagLength);
+    if (Tag[0] != '<' || Tag[1] != '/' || Tag[TagLength - 1] != '>') return false;
     for (std::size_t i = 0; i < Name.size(); ++i)
-        if (LowerAZ(Tail[2 + i]) != Name[i]) return false;
+        if (LowerAZ(Tag[2 + i]) != Name[i]) return false;
     return true;
-}
-
-// The number after Key (such as ix=") in an attribute text. False when the attribute is
-// missing or its number does not fit 32 bits: the element is then ignored.
-std::size_t FindKey(std::string_view Text, std::string_view Key) {
-    return Text.find(Key);
 }
 
 bool HasByte(std::string_view Text, char C) {
     return std::memchr(Text.data(), C, Text.size()) != nullptr;
 }
 
+// The number after Key (such as ix=") in an attribute text. False when the attribute is
+// missing or its number does not fit 32 bits: the element is then ignored.
 bool AttributeNumber(const std::string& Attributes, std::string_view Key, int& Value) {
-    const std::size_t At = FindKey(Attributes, Key);
+    const std::size_t At = Attributes.find(Key);
     if (At == std::string::npos) return false;
     int Pos = static_cast<int>(At + Key.size()) + 1;
     bool Overflow = false;
@@ -123,29 +118,24 @@ int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
     // Element names are short and mostly the same from one element to the next: a plain loop
     // finds the blank after them faster than a library search.
     const char* Blank = TagStart;
-    while (Blank < TagEnd && *Blank != ' ') ++Blank;
+    while (Blank < TagEnd && *Blank != ' ')
+        ++Blank;
     if (Blank == TagEnd) Blank = nullptr;
     const char* NameEnd = Blank ? Blank : TagEnd;
     AssignLowerCase(Scratch.Name, std::string_view(TagStart, std::size_t(NameEnd - TagStart)));
     const std::string& Name = Scratch.Name;
     const char* End = TagEnd + 1; // one past what the element takes from the file
     if (!Name.empty() && Name[0] != '/') {
-        const std::size_t Length = Name.size() + 3; // "</" name ">"
+        // Every ">" may end the end tag; the first one that does ends the content.
         const char* ContentStart = End;
         for (const char* At = ContentStart;; ++At) {
-            At = static_cast<const char*>(std::memchr(At, '>', Stop - At));
+            At = static_cast<const char*>(std::memchr(At, '>', std::size_t(Stop - At)));
             if (!At) return -1;
-            if (std::size_t(At + 1 - ContentStart) >= Length) {
-                const char* Close = At + 1 - Length;
-                std::size_t k = 0;
-                if (Close[0] == '<' && Close[1] == '/')
-                    while (k < Name.size() && LowerAZ(Close[2 + k]) == Name[k])
-                        ++k;
-                if (k == Name.size() && Close[1] == '/' && Close[0] == '<') {
-                    Content.assign(ContentStart, std::size_t(Close - ContentStart));
-                    End = At + 1;
-                    break;
-                }
+            const std::size_t Length = std::size_t(At + 1 - ContentStart);
+            if (EndsWithEndTag(ContentStart, Length, Name)) {
+                Content.assign(ContentStart, Length - Name.size() - 3);
+                End = At + 1;
+                break;
             }
         }
     } else {
@@ -200,7 +190,7 @@ int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount, std::str
             // The first "</name>" in the content always ends at a ">" just read, so checking
             // the end of the content after each ">" finds it without rescanning.
             while (F.ReadThrough('>', Content)) {
-                if (EndsWithClosingTag(Content, Name)) {
+                if (EndsWithEndTag(Content.data(), Content.size(), Name)) {
                     Content.resize(Content.size() - Name.size() - 3);
                     break;
                 }
@@ -369,7 +359,7 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
             if (AttributeNumber(Attributes, "ix=\"", Col) &&
                 AttributeNumber(Attributes, "iy=\"", Row)) {
                 SetCell(Col, Row, Text);
-                if (FindKey(Attributes, "checked=\"\"") != std::string::npos)
+                if (Attributes.find("checked=\"\"") != std::string::npos)
                     SetCellChecked(Col, Row, true);
             }
             break;
