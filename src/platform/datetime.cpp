@@ -178,7 +178,6 @@ constexpr std::string_view kDayNames[7] = {"Monday", "Tuesday",  "Wednesday", "T
                                            "Friday", "Saturday", "Sunday"};
 constexpr std::string_view kShortDayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
-
 void AppendNumber(std::string& Out, int Value, int MinDigits) {
     std::string Digits = std::to_string(Value < 0 ? -static_cast<long long>(Value) : Value);
     if (Value < 0) Out += '-';

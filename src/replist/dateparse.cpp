@@ -10,7 +10,6 @@ namespace qvt {
 
 namespace {
 
-
 // The run-time library's integer conversion: optional leading blanks, an optional sign, then
 // one or more decimal digits and nothing else, within the 32-bit range.
 bool TryTextToInt(std::string_view Text, int& Value) {

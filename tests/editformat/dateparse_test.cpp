@@ -1,4 +1,5 @@
 // Reading date-time texts against picker patterns in the five name languages.
+#include <array>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -203,6 +204,83 @@ TEST(ParseDateTimeText, ReadsBackWhatFormatDateTimeWrites) {
             const double Back = ParseDateTimeText(Text, Pattern, lgEnglish, Error);
             ASSERT_EQ(Error, 0) << Text << " / " << Pattern;
             ASSERT_NEAR(Back, Value, 1e-9) << Text << " / " << Pattern;
+        }
+    }
+}
+
+// The name tables as the system defines them, letter by letter, in Windows-1252. Each name is
+// read back through its field, and a "|" after it checks that exactly the name was consumed
+// (the French February keeps its trailing blank).
+TEST(NameTables, EveryNameReadsAsItsMonthOrDay) {
+    const std::array<std::array<const char*, 12>, kLanguageCount> Months = {{
+        {"M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10", "M11", "M12"},
+        {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+         "October", "November", "December"},
+        {"J\xE4nner", "Februar", "M\xE4rz", "April", "Mai", "Juni", "Juli", "August", "September",
+         "Oktober", "November", "Dezember"},
+        {"janvier", "f\xE9vrier ", "mars", "avril", "mai", "juin", "juillet", "ao\xFBt",
+         "septembre", "octobre", "novembre",
+         "d\xE9"
+         "cembre"},
+        {"enero", "febrero", "marzo", "abril", "mai", "junio", "julio", "agosto", "septiembre",
+         "octubre", "noviembre", "diciembre"},
+    }};
+    const std::array<std::array<const char*, 12>, kLanguageCount> ShortMonths = {{
+        {"M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10", "M11", "M12"},
+        {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
+        {"J\xE4n", "Feb", "M\xE4r", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"},
+        {"jan", "f\xE9v", "mar", "avr", "mai", "juin", "jul", "ao\xFB", "sep", "oct", "nov",
+         "d\xE9"
+         "c"},
+        {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"},
+    }};
+    const std::array<std::array<const char*, 7>, kLanguageCount> Days = {{
+        {"D01", "D02", "D03", "D04", "D05", "D06", "D07"},
+        {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},
+        {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"},
+        {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"},
+        {"lunes", "martes", "mi\xE9rcoles", "jueves", "viernes",
+         "s\xE1"
+         "bado",
+         "domingo"},
+    }};
+    const std::array<std::array<const char*, 7>, kLanguageCount> ShortDays = {{
+        {"D01", "D02", "D03", "D04", "D05", "D06", "D07"},
+        {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"},
+        {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"},
+        {"lun", "mar", "mer", "jeu", "ven", "sam", "dim"},
+        {"lun", "mar", "mie", "jue", "vie", "sab", "dom"},
+    }};
+    const double May2020 = DateTime(2020, 5, 1);
+    for (int l = 0; l < kLanguageCount; ++l) {
+        const TLanguage Language = TLanguage(l);
+        auto Read = [Language](const std::string& Text, const char* Pattern, int& Error) {
+            Error = 99;
+            return ParseDateTimeText(Text, Pattern, Language, Error);
+        };
+        int Error = 0;
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_EQ(MonthNames[l][m], Months[l][m]) << l << ' ' << m;
+            EXPECT_EQ(ShortMonthNames[l][m], ShortMonths[l][m]) << l << ' ' << m;
+            const double Expected = DateTime(2020, m + 1, 1);
+            const std::string Long = std::string(Months[l][m]) + "|1|2020";
+            EXPECT_DOUBLE_EQ(Read(Long, "MMMM|d|yyyy", Error), Expected) << Long;
+            EXPECT_EQ(Error, 0) << Long;
+            // "MMM" compares three characters, so a four-letter short name is never read.
+            const std::string Short = std::string(ShortMonths[l][m]) + "|1|2020";
+            const bool Readable = std::string(ShortMonths[l][m]).size() == 3;
+            EXPECT_DOUBLE_EQ(Read(Short, "MMM|d|yyyy", Error), Readable ? Expected : 0) << Short;
+            EXPECT_EQ(Error, Readable ? 0 : -3) << Short;
+        }
+        for (int d = 0; d < 7; ++d) {
+            EXPECT_EQ(DayNames[l][d], Days[l][d]) << l << ' ' << d;
+            EXPECT_EQ(ShortDayNames[l][d], ShortDays[l][d]) << l << ' ' << d;
+            const std::string Long = std::string(Days[l][d]) + "|2020-05-01";
+            EXPECT_DOUBLE_EQ(Read(Long, "dddd|yyyy-MM-dd", Error), May2020) << Long;
+            EXPECT_EQ(Error, 0) << Long;
+            const std::string Short = std::string(ShortDays[l][d]) + "|2020-05-01";
+            EXPECT_DOUBLE_EQ(Read(Short, "ddd|yyyy-MM-dd", Error), May2020) << Short;
+            EXPECT_EQ(Error, 0) << Short;
         }
     }
 }

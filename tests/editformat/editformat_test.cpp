@@ -106,6 +106,23 @@ TEST(EditFormatChoices, CutAtEveryBar) {
     EXPECT_EQ(Choices.back(), "1499");
 }
 
+// The choices come from the default text that is left once both groups are taken off.
+TEST(EditFormatChoices, FromAWholeFormat) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char* Format;
+        V Choices;
+    } Cases[] = {
+        {"[l:8][150]red|green|blue", {"red", "green", "blue"}},
+        {"[c][90]France|Austria|", {"France", "Austria"}},
+        {"[l][200]$request$", {"$request$"}},
+        {"[l][200]", {}},
+        {"[c]a|[b]|c", {"", "c"}}, // "[b]" is the width group: "a|" before it is dropped
+    };
+    for (const auto& c : Cases)
+        EXPECT_EQ(EditFormatChoices(ParseEditFormat(c.Format).DefaultText), c.Choices) << c.Format;
+}
+
 TEST(ProposedEditText, RowNumbersAndDefaults) {
     const struct {
         const char* Format;

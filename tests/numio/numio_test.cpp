@@ -124,6 +124,27 @@ TEST_F(NumIOTest, DeletingEverythingBringsTheLastTextBack) {
     EXPECT_EQ(Text(), "42");
 }
 
+// The caret steps back by one but never below the start of the text.
+TEST_F(NumIOTest, RejectedEditsKeepTheCaretInsideTheText) {
+    Setup(itInt, -100, 100);
+    Type("42");
+    Field.selectAll();
+    QTest::keyClick(&Field, Qt::Key_Delete); // empty: rejected, caret was at 0
+    EXPECT_EQ(Text(), "42");
+    EXPECT_EQ(Field.cursorPosition(), 0);
+
+    Field.selectAll();
+    Type("x"); // "x" replaces the selection, caret 1, then one back
+    EXPECT_EQ(Text(), "42");
+    EXPECT_EQ(Field.cursorPosition(), 0);
+
+    Field.setCursorPosition(2);
+    Field.insert("3 "); // a pasted blank inside the number; caret 4 - 1 lies past the end
+    EXPECT_EQ(Text(), "42");
+    EXPECT_EQ(Field.cursorPosition(), 2);
+    EXPECT_EQ(Changes, (std::vector<std::string>{"4", "42"}));
+}
+
 TEST_F(NumIOTest, TextWrittenFromCodeIsValidated) {
     Setup(itInt, 0, 100);
     Field.setText("50");

@@ -37,6 +37,7 @@ TEST(IntegerScans, ValueAndEndPosition) {
         {"hex mixed case", ScanHexadecimal, "fF", 1, 255, 3},
         {"hex dollar first", ScanHexadecimal, "$1A", 1, 26, 4},
         {"hex dollar not first", ScanHexadecimal, "x$1A", 2, 0, 2},
+        {"hex dollar after blanks", ScanHexadecimal, " $1A", 1, 0, 2},
         {"hex stops at g", ScanHexadecimal, "1g", 1, 1, 2},
         {"hex 8 digits wrap", ScanHexadecimal, "FFFFFFFF", 1, -1, 9},
         {"hex 9 digits wrap", ScanHexadecimal, "123456789", 1, 0x23456789, 10},
@@ -270,6 +271,30 @@ TEST(ParseNumber, EveryFormatAndSeparator) {
         {"&8", itDynamic, kSepDot, false, 0},
         {"%2", itDynamic, kSepDot, false, 0},
         {"  $10", itDynamic, kSepDot, true, 16},
+        {"1,5", itDynamic, kSepComma, true, 1.5},
+        {"1.5", itDynamic, kSepComma, false, 0},
+        {"1,5e1", itDynamic, kSepBoth, true, 15},
+        {"$1,5", itDynamic, kSepBoth, false, 0},
+        // Separator modes of the other decimal formats; a lone accepted separator is 0.
+        {",", itExp, kSepComma, true, 0},
+        {",", itFloat, kSepBoth, true, 0},
+        {"2,5", itFloat, kSepDot, false, 0},
+        {"2.5", itFloat, kSepBoth, true, 2.5},
+        {"2,5", itFixPoint, kSepComma, true, 2.5},
+        {"2.5", itFixPoint, kSepComma, false, 0},
+        {"2,5", itFixPoint, kSepBoth, true, 2.5},
+        {"1,5,", itFixPoint, kSepBoth, false, 0},
+        // The integer formats ignore the separator mode.
+        {"1,5", itInt, kSepComma, false, 0},
+        {"17", itOct, kSepBoth, true, 15},
+        // Lone prefixes and a lone exponent mark are 0; the prefix is removed once, and the
+        // hexadecimal scan itself still takes a "$" at the start of what remains.
+        {"&", itOct, kSepDot, true, 0},
+        {"%", itBin, kSepDot, true, 0},
+        {"e", itExp, kSepDot, true, 0},
+        {"$$ff", itHex, kSepDot, true, 255},
+        {"&&7", itOct, kSepDot, false, 0},
+        {"f f", itHex, kSepDot, false, 0},
     };
     for (const auto& c : Cases) {
         double Value = -999;
