@@ -33,6 +33,7 @@ TReportListView::TReportListView(QWidget* Parent) : TCustomDrawGrid(Parent) {
     SetFixedRows(1);
     FData->SetNrOfColumns(ColCount());
     FData->SetNrOfRows(RowCount() - 1);
+    FData->SetProgressTotal(std::int64_t(ColCount()) * (RowCount() - 1));
     if (!FData->StringTable())
         throw EQvtRepListError(ComponentMessage(Name(), kFailedToInitialize));
     FData->StringTable()->Clear();
@@ -123,6 +124,11 @@ int TReportListView::DataColumnOf(int ACol) const {
     if (ACol >= 0 && ACol < static_cast<int>(FColumnOrder.size()))
         return FColumnOrder[static_cast<std::size_t>(ACol)] + 1;
     return ACol + 1;
+}
+
+int TReportListView::GridColumnOf(int Col) const {
+    const auto It = std::find(FColumnOrder.begin(), FColumnOrder.end(), Col - 1);
+    return It == FColumnOrder.end() ? -1 : static_cast<int>(It - FColumnOrder.begin());
 }
 
 void TReportListView::ApplyHeaderRows() {
@@ -419,13 +425,15 @@ void TReportListView::SetCheckBoxColumn(int Col, bool Value) {
     RepaintView();
 }
 
+// Both address the grid column that shows data column Col, so that a cell is measured by its
+// own width whatever the column order.
 int TReportListView::ColumnWidthOf(int Col) const {
     if (Col < 1 || Col > NrOfColumns()) return 0;
-    return ColWidths(ColumnOrder(Col - 1));
+    return ColWidths(GridColumnOf(Col));
 }
 
 void TReportListView::SetColumnWidth(int Col, int Width) {
-    if (Col >= 1 && Col <= NrOfColumns()) SetColWidths(ColumnOrder(Col - 1), Width);
+    if (Col >= 1 && Col <= NrOfColumns()) SetColWidths(GridColumnOf(Col), Width);
     ChangedSetup();
 }
 

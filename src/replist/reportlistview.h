@@ -8,7 +8,8 @@
 //   data row, data column       from 1, as the data object counts them
 // Data row n is grid row n + FixedRows - 1 (FixedRows = HeaderRowCount). Grid column c shows
 // data column ColumnOrder[c] + 1; ColumnAlignment, ColumnPassword and ColumnEditable are indexed
-// by data column. DataColumnOf is the one place that turns a grid column into a data column.
+// by data column. DataColumnOf turns a grid column into a data column and GridColumnOf a data
+// column into the grid column that shows it; the control converts only through these two.
 //
 // Repainting is synchronous: setters paint at once (RepaintView), except while PaintLock is set,
 // which it is from construction until the window exists and during bulk changes.
@@ -241,8 +242,9 @@ public:
     void SetColumnFormat(int Col, const std::string& Format); // keeps 80 characters
     bool IsCheckBoxColumn(int Col) const { return FData->IsCheckBoxColumn(Col); }
     void SetCheckBoxColumn(int Col, bool Value);
-    // The pixel width of data column Col (of grid column ColumnOrder[Col - 1]); 0 outside.
+    // The pixel width of data column Col (of the grid column that shows it); 0 outside.
     int ColumnWidthOf(int Col) const;
+    // Sets the width of the grid column that shows data column Col; OnChangeSetup in any case.
     void SetColumnWidth(int Col, int Width);
     // Appends an empty row and returns its number.
     int AppendRow();
@@ -294,6 +296,8 @@ protected:
 private:
     // The data column (from 1) shown in grid column ACol.
     int DataColumnOf(int ACol) const;
+    // The grid column that shows data column Col (from 1); -1 when none does.
+    int GridColumnOf(int Col) const;
     void AttachHandlers();
     void SizeColumnArrays(int Count, const char* FailureReason);
     void ApplyHeaderRows();

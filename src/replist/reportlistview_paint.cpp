@@ -54,6 +54,19 @@ void Line(TCanvas& C, int X1, int Y1, int X2, int Y2) {
     C.LineTo(X2, Y2);
 }
 
+// A raised edge over rows T .. B - 1 from L to the right end E: white left and top lines, grey
+// bottom and right lines one pixel inside.
+void RaisedEdge(TCanvas& C, int L, int T, int E, int B) {
+    C.Pen().Color = clWhite;
+    C.MoveTo(L, B - 1);
+    C.LineTo(L, T);
+    C.LineTo(E, T);
+    C.Pen().Color = clGray;
+    C.MoveTo(L + 1, B - 1);
+    C.LineTo(E - 1, B - 1);
+    C.LineTo(E - 1, T);
+}
+
 } // namespace
 
 // ==== Paint ====================================================================================
@@ -235,18 +248,7 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
         }
     }
 
-    if (ACol < FixedCols()) {
-        // A raised edge, ending at the cell's own right edge.
-        const int E = ARect.Right;
-        C.Pen().Color = clWhite;
-        C.MoveTo(L, B - 1);
-        C.LineTo(L, T);
-        C.LineTo(E, T);
-        C.Pen().Color = clGray;
-        C.MoveTo(L + 1, B - 1);
-        C.LineTo(E - 1, B - 1);
-        C.LineTo(E - 1, T);
-    }
+    if (ACol < FixedCols()) RaisedEdge(C, L, T, ARect.Right, B); // ends at the cell's own edge
 }
 
 // ==== Header cells =============================================================================
@@ -303,14 +305,7 @@ void TReportListView::DrawCommonHeader(const TRect& ARect, int BandRight) {
         C.TextRect(K, X, T + 2 + (i - 1) * H, Text);
     }
 
-    C.Pen().Color = clWhite;
-    C.MoveTo(0, B - 1);
-    C.LineTo(0, T);
-    C.LineTo(BandRight, T);
-    C.Pen().Color = clGray;
-    C.MoveTo(1, B - 1);
-    C.LineTo(BandRight - 1, B - 1);
-    C.LineTo(BandRight - 1, T);
+    RaisedEdge(C, 0, T, BandRight, B);
     Line(C, BandRight - 1, B - 1, BandRight - 1, T);
     C.Pen().Color = clBlack;
     Line(C, BandRight, B - 1, BandRight, T - 1);
@@ -390,14 +385,8 @@ void TReportListView::DrawColumnHeader(int ACol, const TRect& ARect, const TRect
         }
     }
 
-    C.Pen().Color = clWhite;
-    C.MoveTo(L, B - 1);
-    C.LineTo(L, T);
-    C.LineTo(BandRight, T);
-    C.Pen().Color = clGray;
-    C.MoveTo(L + 1, B - 1);
-    C.LineTo(BandRight - 1, B - 1);
-    C.LineTo(BandRight - 1, T);
+    // Later cells paint over the parts of the band's edge that cross them.
+    RaisedEdge(C, L, T, BandRight, B);
 }
 
 } // namespace qvt

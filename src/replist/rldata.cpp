@@ -47,8 +47,7 @@ void TRLData::HookStringTable() {
 }
 
 void TRLData::UpdateProgress(int Rows) {
-    FProgressTotal = std::max<std::int64_t>(std::int64_t(FNrOfColumns + 1) * Rows, 1);
-    FProgressStep = FProgressTotal / 100 + 1;
+    SetProgressTotal(std::int64_t(FNrOfColumns + 1) * Rows);
 }
 
 void TRLData::SetNrOfColumns(int Value) {

@@ -7,6 +7,7 @@
 //                   is the mark ("X" checked, " " unchecked); the visible text follows it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,12 @@ public:
     // (NrOfColumns + 1) x rows, at least 1, and its hundredth plus one: the reader's progress.
     std::int64_t ProgressTotal() const { return FProgressTotal; }
     std::int64_t ProgressStep() const { return FProgressStep; }
+    // Sets the reader's progress total (at least 1) and its step, total div 100 + 1, for an owner
+    // that knows the size to come.
+    void SetProgressTotal(std::int64_t Total) {
+        FProgressTotal = std::max<std::int64_t>(Total, 1);
+        FProgressStep = FProgressTotal / 100 + 1;
+    }
 
     TStringArray* StringTable() const { return FStringTable.get(); }
 

@@ -1,5 +1,6 @@
 // The list view's model and configuration: construction, setters with their events and
 // repaints, geometry, counts, cells and columns, copying and the report file.
+#include <QMetaProperty>
 #include <QVariant>
 #include <functional>
 
@@ -21,6 +22,8 @@ TEST_F(ListViewModel, ANewControlHasFiveColumnsFourRowsAndPaintsNothingBeforeIts
         EXPECT_EQ(LV.GetColumnName(c), "C-" + std::to_string(c));
     EXPECT_EQ(LV.GetColumnName(6), "");
     EXPECT_EQ(LV.CommonHeader(), "Qvt Report Listview");
+    EXPECT_EQ(LV.Data().ProgressTotal(), 20); // ColCount x (RowCount - 1), not the data's own 24
+    EXPECT_EQ(LV.Data().ProgressStep(), 1);
     EXPECT_EQ(LV.ColCount(), 5);
     EXPECT_EQ(LV.RowCount(), 5);
     EXPECT_EQ(LV.FixedCols(), 0);
@@ -49,6 +52,59 @@ TEST_F(ListViewModel, ANewControlHasFiveColumnsFourRowsAndPaintsNothingBeforeIts
     Show();
     EXPECT_FALSE(LV.PaintLock());
     EXPECT_GT(LV.PaintCount(), 0);
+}
+
+TEST_F(ListViewModel, EverySettingStartsWithItsDefault) {
+    struct TCase {
+        const char* Name;
+        long long Actual, Expected;
+    };
+    const TCase Cases[] = {
+        {"ColorBkgdNormal", LV.ColorBkgdNormal(), 0xFFFFFF},
+        {"ColorBkgdShaded", LV.ColorBkgdShaded(), 0xF0EFE8},
+        {"ColorHigh", LV.ColorHigh(), 0xCC9966},
+        {"ColorHighText", LV.ColorHighText(), clWhite},
+        {"ColorSelectedRowText", LV.ColorSelectedRowText(), 0x800000},
+        {"ColorSelectedCol", LV.ColorSelectedCol(), 0},
+        {"ColorSelectedColText", LV.ColorSelectedColText(), 0},
+        {"ColorSelectedBoth", LV.ColorSelectedBoth(), 0},
+        {"ColorSelectedBothText", LV.ColorSelectedBothText(), 0},
+        {"ColorCommonHd", LV.ColorCommonHd(), clBtnFace},
+        {"ColorCommonHdText", LV.ColorCommonHdText(), clBlack},
+        {"ColorColumnHd", LV.ColorColumnHd(), clBtnFace},
+        {"ColorColumnHdText", LV.ColorColumnHdText(), clBlack},
+        {"ColorEmptyMsg", LV.ColorEmptyMsg(), 0},
+        {"ColorDisabledText", LV.ColorDisabledText(), 0xC0C0C0},
+        {"InterRowIndicatorColor", LV.InterRowIndicatorColor(), 0x0000FF},
+        {"InterRowIndicatorWidth", LV.InterRowIndicatorWidth(), 3},
+        {"InterRowIndicatorRow", LV.InterRowIndicatorRow(), 0},
+        {"CommonHeaderHeight", LV.CommonHeaderHeight(), 20},
+        {"ColumnHeadersHeight", LV.ColumnHeadersHeight(), 20},
+        {"SelectionAnchor", LV.SelectionAnchor(), 1},
+        {"RowSelectMode", LV.RowSelectMode(), 1},
+        {"HighLightRow", LV.HighLightRow(), 0},
+        {"HighLightColumn", LV.HighLightColumn(), 0},
+        {"RowColPattern", LV.RowColPattern(), 1},
+        {"LastMouseX", LV.LastMouseX(), 0},
+        {"LastMouseY", LV.LastMouseY(), 0},
+        {"AutoAdvance", LV.AutoAdvance(), false},
+        {"SortEnabled", LV.SortEnabled(), true},
+        {"UseCtrlForMultiSel", LV.UseCtrlForMultiSel(), true},
+        {"CommonHeaderVisible", LV.CommonHeaderVisible(), false},
+        {"ColumnHeadersVisible", LV.ColumnHeadersVisible(), true},
+        {"Enabled", LV.Enabled(), true},
+        {"ShowEmptyCheckBoxes", LV.ShowEmptyCheckBoxes(), true},
+        {"HighLightBold", LV.HighLightBold(), false},
+        {"FixedFirstColumn", LV.FixedFirstColumn(), false},
+        {"DefaultColWidth", LV.DefaultColWidth(), 64},
+        {"DefaultRowHeight", LV.DefaultRowHeight(), 24},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(C.Actual, C.Expected) << C.Name;
+    EXPECT_EQ(LV.EmptyMessage(), "");
+    EXPECT_FALSE(LV.OnChange || LV.OnChangeSetup || LV.OnPercentDone || LV.OnBeforeSortExchange ||
+                 LV.OnBeforeHTMLExport || LV.OnBeforeFilter || LV.OnReadCell ||
+                 LV.OnBeforeRenderCell);
 }
 
 TEST_F(ListViewModel, ANativeWindowCreatedWithoutShowingAlsoEndsTheLock) {
@@ -265,6 +321,19 @@ TEST_F(ListViewModel, ColumnOrderTakesOnlyPermutations) {
     LV.SetColWidths(0, 33); // grid column 0 shows data column 5
     EXPECT_EQ(LV.ColumnWidthOf(1), LV.ColWidths(4));
     EXPECT_EQ(LV.ColumnWidthOf(5), 33);
+
+    // An order that is not its own inverse: a width belongs to the grid column showing the data
+    // column, not to the grid column numbered after it.
+    ASSERT_TRUE(LV.SetColumnOrder({1, 2, 0, 3, 4})); // grid columns 0, 1, 2 show 2, 3, 1
+    LV.SetColWidths(0, 30);
+    LV.SetColWidths(1, 50);
+    LV.SetColWidths(2, 90);
+    EXPECT_EQ(LV.ColumnWidthOf(1), 90);
+    EXPECT_EQ(LV.ColumnWidthOf(2), 30);
+    EXPECT_EQ(LV.ColumnWidthOf(3), 50);
+    LV.SetColumnWidth(1, 100);
+    EXPECT_EQ(LV.ColWidths(2), 100);
+    EXPECT_EQ(LV.ColWidths(1), 50);
 }
 
 TEST_F(ListViewModel, CellsAndColumnNames) {
@@ -407,6 +476,14 @@ TEST_F(ListViewModel, AssignCopiesTheReportAndHooksTheCopysOwnTable) {
     TReportListView Other;
     Source.AssignTo(&Other);
     EXPECT_EQ(Other.GetCell(2, 2), "copied");
+    // A copy that had a single column takes the source's fixed column after its columns.
+    TReportListView Narrow;
+    Narrow.SetNrOfColumns(1);
+    EXPECT_NO_THROW(Narrow.Assign(&Source));
+    EXPECT_EQ(Narrow.ColCount(), 3);
+    EXPECT_EQ(Narrow.FixedCols(), 1);
+    EXPECT_TRUE(Narrow.FixedFirstColumn());
+
     TRLData Data;
     EXPECT_THROW(LV.Assign(&Data), EConvertError);
     EXPECT_THROW(LV.AssignTo(&Data), EConvertError);
@@ -482,6 +559,63 @@ TEST_F(ListViewModel, EnabledIsTheControlsOwnRecordAndTheWidgets) {
     EXPECT_FALSE(LV.isEnabled());
     LV.SetEnabled(true);
     EXPECT_TRUE(LV.isEnabled());
+}
+
+TEST_F(ListViewModel, PublishedPropertiesAreDeclaredInTheOrderAFormStoresThem) {
+    const char* const Stored[] = {
+        "NrOfColumns",
+        "NrOfRows",
+        "AutoAdvance",
+        "SortEnabled",
+        "UseCtrlForMultiSel",
+        "ColorText",
+        "ColorBkgdNormal",
+        "ColorBkgdShaded",
+        "ColorHigh",
+        "ColorHighText",
+        "ColorSelectedRow",
+        "ColorSelectedRowText",
+        "ColorSelectedCol",
+        "ColorSelectedColText",
+        "ColorSelectedBoth",
+        "ColorSelectedBothText",
+        "ColorCommonHd",
+        "ColorCommonHdText",
+        "ColorColumnHd",
+        "ColorColumnHdText",
+        "ColorDisabledBkgd",
+        "ColorDisabledText",
+        "InterRowIndicatorColor",
+        "FixedColor",
+        "ColorEmptyMsg",
+        "InterRowIndicatorWidth",
+        "HighLightRow",
+        "HighLightColumn",
+        "RowColPattern",
+        "HighLightBold",
+        "EmptyMessage",
+        "CommonHeader",
+        "CommonHeaderAlignment",
+        "CommonHeaderVisible",
+        "ColumnHeadersVisible",
+        "CommonHeaderHeight",
+        "ColumnHeadersHeight",
+        "DefaultColWidth",
+        "DefaultRowHeight",
+        "ShowEmptyCheckBoxes",
+        "FixedFirstColumn",
+        "Enabled",
+        "TopRow",
+        "LeftCol",
+        "RowSelectMode",
+    };
+    const QMetaObject* Meta = &TReportListView::staticMetaObject;
+    std::vector<std::string> Declared;
+    for (int i = Meta->propertyOffset(); i < Meta->propertyCount(); ++i)
+        Declared.push_back(Meta->property(i).name());
+    EXPECT_EQ(Declared, std::vector<std::string>(std::begin(Stored), std::end(Stored)));
+    for (const std::string& Name : Declared)
+        EXPECT_TRUE(Meta->property(Meta->indexOfProperty(Name.c_str())).isWritable()) << Name;
 }
 
 TEST_F(ListViewModel, PublishedPropertiesCanBeSetByName) {

@@ -272,6 +272,20 @@ TEST_F(ListViewPaint, LongTextsAreCutWithAnEllipsis) {
     }
 }
 
+TEST_F(ListViewPaint, TruncationMeasuresTheCellsOwnColumnInAnyColumnOrder) {
+    ASSERT_TRUE(LV.SetColumnOrder({1, 2, 0})); // grid column 2 shows data column 1
+    LV.SetColWidths(2, 120);
+    SetCellRaw(1, 1, "ABCDEFGHIJKL"); // 77 pixels after the first character, room 111
+    LV.SetColumnName(1, "ABCDEFGHIJKLMNO");
+    Paint();
+    EXPECT_EQ(Text(2, 1).Text, "ABCDEFGHIJKL");
+    EXPECT_EQ(Text(2, 0).Text, "ABCDEFGHIJKLMNO");
+    // Grid column 0, 64 pixels wide, shows data column 2 and cuts its name.
+    LV.SetColumnName(2, "ABCDEFGHIJKLMNO");
+    Paint();
+    EXPECT_EQ(Text(0, 0).Text, "ABCDE..."); // k = round(15 * 55 / 105 - 3) = 5
+}
+
 TEST_F(ListViewPaint, AnUnknownAlignmentDrawsNoText) {
     SetCellRaw(1, 1, "abc");
     LV.SetColumnAlignment(1, 7);

@@ -305,6 +305,23 @@ TEST_F(DrawGridTest, TenMillionRowsCostNoMemoryPerRow) {
     EXPECT_EQ(Grid.TopRow(), 49);
 }
 
+// A cell a hundred million rows (or columns) below the view starts beyond the range of a pixel
+// position; moving to it must still scroll it into view, at the end of the grid.
+TEST_F(DrawGridTest, MovingToACellFarOutOfViewScrollsToTheEnd) {
+    constexpr int kCount = 100'000'000;
+    Grid.SetRowCount(kCount);
+    Grid.SetRow(kCount - 1);
+    EXPECT_EQ(Grid.Row(), kCount - 1);
+    EXPECT_EQ(Grid.TopRow(), Grid.verticalScrollBar()->maximum());
+    EXPECT_EQ(Grid.CellRect(1, kCount - 1).Bottom, 174 + 25);
+
+    Grid.SetColCount(kCount);
+    Grid.SetCol(kCount - 1);
+    EXPECT_EQ(Grid.Col(), kCount - 1);
+    EXPECT_EQ(Grid.LeftCol(), Grid.horizontalScrollBar()->maximum());
+    EXPECT_FALSE(Grid.CellRect(kCount - 1, kCount - 1).IsZero());
+}
+
 TEST_F(DrawGridTest, TheInPlaceEditorExchangesTextWithTheGrid) {
     std::vector<std::string> Stored;
     Grid.OnGetEditText = [](TObject*, int ACol, int ARow, std::string& Value) {

@@ -77,6 +77,27 @@ TEST_F(QtCanvasTest, LinesStopBeforeTheirEndPoint) {
     EXPECT_EQ(At(3, 23), 0xFFFFFFu);
 }
 
+TEST_F(QtCanvasTest, EllipseStaysInsideItsExclusiveRectangle) {
+    // The radio frame of a check column: (4, 4) to (15, 15), eleven pixels across.
+    Draw([](TCanvas& C) {
+        C.Pen().Color = clBlack;
+        C.Brush().Color = clRed;
+        C.Ellipse(4, 4, 15, 15);
+    });
+    EXPECT_EQ(At(9, 4), 0u);  // top
+    EXPECT_EQ(At(9, 14), 0u); // bottom
+    EXPECT_EQ(At(4, 9), 0u);  // left
+    EXPECT_EQ(At(14, 9), 0u); // right
+    EXPECT_EQ(At(9, 9), Rgb(clRed));
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(At(15, i), 0xFFFFFFu) << i;
+        EXPECT_EQ(At(i, 15), 0xFFFFFFu) << i;
+        EXPECT_EQ(At(3, i), 0xFFFFFFu) << i;
+        EXPECT_EQ(At(i, 3), 0xFFFFFFu) << i;
+    }
+    EXPECT_EQ(At(4, 4), 0xFFFFFFu); // the corners stay outside
+}
+
 TEST_F(QtCanvasTest, TextRectFillsItsRectangleAndClipsTheText) {
     TFont Font;
     Font.Name = "DejaVu Sans";

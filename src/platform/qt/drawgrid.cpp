@@ -343,16 +343,20 @@ void TCustomDrawGrid::FocusCell(int ACol, int ARow, bool MoveAnchor) {
 }
 
 void TCustomDrawGrid::ScrollInView(int ACol, int ARow) {
+    // A cell far below the view starts at the clamped INT_MAX: add its size in 64 bits.
+    auto EndsBeyond = [](const TAxis& Axis, int i, int Client) {
+        return static_cast<long long>(Axis.Start(i)) + Axis.Size(i) > Client;
+    };
     if (ARow >= FRows.Fixed && ARow < FRows.Count) {
         if (ARow < FRows.First)
             SetTopRow(ARow);
-        else if (FRows.Start(ARow) + FRows.Size(ARow) > ClientHeight())
+        else if (EndsBeyond(FRows, ARow, ClientHeight()))
             SetTopRow(FRows.FirstShowing(ARow, ClientHeight()));
     }
     if (!(FOptions & goRowSelect) && ACol >= FCols.Fixed && ACol < FCols.Count) {
         if (ACol < FCols.First)
             SetLeftCol(ACol);
-        else if (FCols.Start(ACol) + FCols.Size(ACol) > ClientWidth())
+        else if (EndsBeyond(FCols, ACol, ClientWidth()))
             SetLeftCol(FCols.FirstShowing(ACol, ClientWidth()));
     }
 }
