@@ -56,11 +56,15 @@ const std::uint8_t* TStringArray::TextAt(std::uint32_t Handle) const {
 }
 
 std::string TStringArray::GetCell(int Col, int Row) const {
+    return std::string(CellText(Col, Row));
+}
+
+std::string_view TStringArray::CellText(int Col, int Row) const {
     if (Col < 0 || Col > FNrOfColumns || Row < 1 || Row > FNrOfRows) return {};
     const std::uint32_t Handle = FHandles[Slot(Col, FRowOrder[Row - 1])];
     if (Handle == 0) return {};
     const std::uint8_t* Text = TextAt(Handle);
-    return std::string(reinterpret_cast<const char*>(Text + 1), Text[0]);
+    return std::string_view(reinterpret_cast<const char*>(Text + 1), Text[0]);
 }
 
 void TStringArray::SetCell(int Col, int Row, const std::string& Text) {

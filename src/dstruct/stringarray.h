@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/object.h"
@@ -50,6 +51,8 @@ public:
 
     // Cells: Col 0 .. NrOfColumns, Row 1 .. NrOfRows; out of range reads "" and writes nothing.
     std::string GetCell(int Col, int Row) const;
+    // The same text without a copy; the view is valid until the table next changes.
+    std::string_view CellText(int Col, int Row) const;
     void SetCell(int Col, int Row, const std::string& Text); // Text cut to 255 characters
 
     // Attribute bytes; 0 out of range. Column 0 has none.

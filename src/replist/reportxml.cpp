@@ -63,6 +63,29 @@ bool AttributeNumber(const std::string& Attributes, std::string_view Key, int& V
     return !Overflow;
 }
 
+// Up to nine decimal digits at Pos, which always fit; false when there are none or more.
+bool ReadShortNumber(std::string_view Text, std::size_t& Pos, int& Value) {
+    const std::size_t Start = Pos;
+    Value = 0;
+    while (Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9' && Pos - Start < 10)
+        Value = Value * 10 + (Text[Pos++] - '0');
+    return Pos > Start && Pos - Start <= 9;
+}
+
+// A cell's attributes exactly as the writer puts them, ix="c" iy="r" with or without
+// checked="", read in one pass. Their shape leaves no room for an earlier occurrence of any
+// key, so the result is the general search's; any other shape answers false and goes to it.
+bool ReadWrittenCellAttributes(std::string_view Text, int& Col, int& Row, bool& Checked) {
+    std::size_t Pos = 4;
+    if (Text.substr(0, 4) != "ix=\"" || !ReadShortNumber(Text, Pos, Col)) return false;
+    if (Text.substr(Pos, 6) != "\" iy=\"") return false;
+    Pos += 6;
+    if (!ReadShortNumber(Text, Pos, Row)) return false;
+    const std::string_view Rest = Text.substr(Pos);
+    Checked = Rest == "\" checked=\"\"";
+    return Checked || Rest == "\"";
+}
+
 } // namespace
 
 // ----------------------------------------------------------------------------------------------
@@ -245,7 +268,7 @@ void TRLData::WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id
         for (int c = 0; c <= FNrOfColumns; ++c) {
             if (OnPercentDone && (std::int64_t(c) * FNrOfRows + r) % Step == 0)
                 FireProgress(RoundedPercent(std::int64_t(r) * FNrOfColumns + c, Total));
-            const std::string Stored = FStringTable->GetCell(c, r);
+            const std::string_view Stored = FStringTable->CellText(c, r);
             if (Stored.empty()) continue;
             const TCheckMode Mode = Modes[std::size_t(c)];
             if (Mode == cmBox && Stored == " ") continue;
@@ -257,7 +280,7 @@ void TRLData::WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id
             Line += Checked ? "\" checked=\"\">" : "\">";
             // The mark goes before escaping, so that an unusual mark character cannot leave
             // half of its character reference behind.
-            AppendEscapedXMLText(Line, Mode == cmBox ? std::string_view(Stored).substr(1) : Stored);
+            AppendEscapedXMLText(Line, Mode == cmBox ? Stored.substr(1) : Stored);
             Line += "</cell>\r\n";
             F.Write(Line);
         }
@@ -355,14 +378,20 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
         case rtColumnFormat:
             if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0) SetColumnFormat(Col, Text);
             break;
-        case rtCell:
-            if (AttributeNumber(Attributes, "ix=\"", Col) &&
-                AttributeNumber(Attributes, "iy=\"", Row)) {
+        case rtCell: {
+            bool Checked = false;
+            bool Found = ReadWrittenCellAttributes(Attributes, Col, Row, Checked);
+            if (!Found) {
+                Found = AttributeNumber(Attributes, "ix=\"", Col) &&
+                        AttributeNumber(Attributes, "iy=\"", Row);
+                Checked = Attributes.find("checked=\"\"") != std::string::npos;
+            }
+            if (Found) {
                 SetCell(Col, Row, Text);
-                if (Attributes.find("checked=\"\"") != std::string::npos)
-                    SetCellChecked(Col, Row, true);
+                if (Checked) SetCellChecked(Col, Row, true);
             }
             break;
+        }
         case rtComment:
             Comment = Text;
             break;

@@ -92,6 +92,40 @@ TEST(ReportXML, LargeReportsRoundTripAcrossBufferBoundaries) {
         }
 }
 
+// The writer's own attribute form is read by a shortcut; every other spelling must give what
+// the general search gives.
+TEST(ReportXML, CellAttributesReadTheSameInEveryShape) {
+    struct TCase {
+        const char* Attributes;
+        bool Found, Checked;
+    };
+    const TCase Cases[] = {
+        {"ix=\"1\" iy=\"2\"", true, false},
+        {"ix=\"1\" iy=\"2\" checked=\"\"", true, true},
+        {"ix=\" 1\" iy=\"+2\"", true, false},
+        {"iy=\"2\" ix=\"1\"", true, false},
+        {"ix=\"1\"  iy=\"2\"   checked=\"\"", true, true},
+        {"checked=\"\" ix=\"1\" iy=\"2\"", true, true},
+        {"ix=\"1\" iy=\"2\" checked=\"x\"", true, false},
+        {"ix=\"0000000001\" iy=\"02\"", true, false},
+        {"ix=\"1\" iy=\"2\"checked=\"\"", true, true},
+        {"ix=\"1\"", false, false},
+        {"ix=\"1\" iy=\"99999999999\"", false, false},
+    };
+    test::TTempDir Dir;
+    for (const TCase& Case : Cases) {
+        test::WriteWholeFile(Dir.File("a.xml"),
+                             std::string("<replist sig=\"QvtWidget\" id=\"a\">\r\n"
+                                         "<numcols>1</numcols><numrows>2</numrows>"
+                                         "<checkedcolumn ix=\"1\" /><cell ") +
+                                 Case.Attributes + ">t</cell></replist>");
+        TRLData Data;
+        ASSERT_TRUE(Data.LoadXMLFile(Dir.File("a.xml"), "")) << Case.Attributes;
+        EXPECT_EQ(Data.GetCell(1, 2), Case.Found ? "t" : "") << Case.Attributes;
+        EXPECT_EQ(Data.IsCellChecked(1, 2), Case.Checked) << Case.Attributes;
+    }
+}
+
 // One element placed across the first buffer boundary at every offset of its text.
 TEST(ReportXML, AnElementSplitAnywhereByTheBufferReadsTheSame) {
     test::TTempDir Dir;
