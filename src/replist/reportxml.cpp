@@ -65,11 +65,14 @@ bool AttributeNumber(const std::string& Attributes, std::string_view Key, int& V
 
 // Up to nine decimal digits at Pos, which always fit; false when there are none or more.
 bool ReadShortNumber(std::string_view Text, std::size_t& Pos, int& Value) {
+    auto IsDigit = [&](std::size_t At) {
+        return At < Text.size() && Text[At] >= '0' && Text[At] <= '9';
+    };
     const std::size_t Start = Pos;
     Value = 0;
-    while (Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '9' && Pos - Start < 10)
+    while (Pos - Start < 9 && IsDigit(Pos))
         Value = Value * 10 + (Text[Pos++] - '0');
-    return Pos > Start && Pos - Start <= 9;
+    return Pos > Start && !IsDigit(Pos);
 }
 
 // A cell's attributes exactly as the writer puts them, ix="c" iy="r" with or without
