@@ -17,6 +17,22 @@ std::string DefaultColumnName(int Col) {
 constexpr char kFailedToInitialize[] = "\": failed to initialize (out of memory)";
 constexpr char kNotEnoughMemory[] = "\": not enough memory on heap";
 
+// Detaches a table's change notification for a bulk rewrite and attaches it again, without
+// firing it, when the rewrite ends, also when it ends by an exception.
+class TSilentTable {
+public:
+    explicit TSilentTable(TStringArray& Table) : FTable(Table), FNotify(std::move(Table.OnChange)) {
+        FTable.OnChange = nullptr;
+    }
+    ~TSilentTable() { FTable.OnChange = std::move(FNotify); }
+    TSilentTable(const TSilentTable&) = delete;
+    TSilentTable& operator=(const TSilentTable&) = delete;
+
+private:
+    TStringArray& FTable;
+    TNotifyEvent FNotify;
+};
+
 } // namespace
 
 // ----------------------------------------------------------------------------------------------
@@ -77,12 +93,10 @@ void TRLData::SetNrOfRows(int Value) {
     // With no rows the table keeps one row outside the report; a row that comes back into the
     // report must arrive empty.
     if (OldRows == 0 && R >= 1) {
-        auto Notify = std::move(FStringTable->OnChange);
-        FStringTable->OnChange = nullptr;
+        const TSilentTable Silent(*FStringTable);
         for (int c = 0; c <= FNrOfColumns; ++c)
             if (!FStringTable->GetCell(c, 1).empty()) FStringTable->SetCell(c, 1, {});
         FStringTable->SetRowAttrib(1, 0);
-        FStringTable->OnChange = std::move(Notify);
     }
     FNrOfRows = R;
     UpdateProgress(R);
@@ -129,8 +143,7 @@ void TRLData::SetCheckMode(int Col, TCheckMode Mode) {
     if (!ValidColumn(Col) || Mode == GetCheckMode(Col)) return;
     const TCheckMode Old = GetCheckMode(Col);
     // The rewrite below notifies nobody; the handler comes back without being fired.
-    auto Notify = std::move(FStringTable->OnChange);
-    FStringTable->OnChange = nullptr;
+    const TSilentTable Silent(*FStringTable);
     FColumns[std::size_t(Col - 1)].Mode = Mode;
     if (Old == cmNone) {
         for (int r = 1; r <= FNrOfRows; ++r) {
@@ -145,7 +158,6 @@ void TRLData::SetCheckMode(int Col, TCheckMode Mode) {
     } else if (Mode == cmRadio) {
         SetColumnChecked(Col, false, false);
     }
-    FStringTable->OnChange = std::move(Notify);
 }
 
 // ----------------------------------------------------------------------------------------------
