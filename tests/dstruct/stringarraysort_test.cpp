@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ enum class TPath {
     Fast,
     Hooked
 };
+
+void PrintTo(TPath Path, std::ostream* Out) {
+    *Out << (Path == TPath::Fast ? "fast" : "hooked");
+}
 
 class SortTest : public ::testing::TestWithParam<TPath> {
 protected:

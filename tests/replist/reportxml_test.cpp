@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -329,6 +330,10 @@ struct THostileCase {
     bool Loads;
     int Columns, Rows; // the sizes afterwards, from a new data object
 };
+
+void PrintTo(const THostileCase& Case, std::ostream* Out) {
+    *Out << Case.File;
+}
 
 class HostileFile : public ::testing::TestWithParam<THostileCase> {};
 
