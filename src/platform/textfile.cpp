@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/exceptions.h"
 
@@ -111,22 +112,13 @@ void TTextFile::RewriteReplacing(const std::string& FileName) {
 void TTextFile::Close() {
     if (FMode == TMode::Write) {
         Flush();
+        if (!FTempName.empty() && ::fsync(FHandle) != 0) Fail("write", errno);
+        if (::close(std::exchange(FHandle, -1)) != 0) Fail("write", errno);
         if (!FTempName.empty()) {
-            if (::fsync(FHandle) != 0) Fail("write", errno);
-            if (::close(FHandle) != 0) {
-                FHandle = -1;
-                Fail("write", errno);
-            }
-            FHandle = -1;
             if (::rename(FTempName.c_str(), FFinalName.c_str()) != 0) Fail("replace", errno);
-            FTempName.clear();
+            FTempName.clear(); // replaced: nothing left to remove
         }
     }
-    if (FHandle >= 0 && ::close(FHandle) != 0 && FMode == TMode::Write) {
-        FHandle = -1;
-        Fail("write", errno);
-    }
-    FHandle = -1;
     Discard();
 }
 

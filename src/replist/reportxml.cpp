@@ -119,6 +119,21 @@ void AssignLowerCase(std::string& Target, std::string_view Text) {
         C = LowerAZ(C);
 }
 
+// Splits the text inside a tag (after "<", before ">" or "/>") into its name, folded to lower
+// case, and its attributes: the text after the first blank, trimmed.
+void SplitTag(std::string_view Inside, std::string& Name, std::string& Attributes) {
+    // Element names are short and mostly the same from one element to the next: a plain loop
+    // finds the blank after them faster than a library search.
+    std::size_t Blank = 0;
+    while (Blank < Inside.size() && Inside[Blank] != ' ')
+        ++Blank;
+    AssignLowerCase(Name, Inside.substr(0, Blank));
+    if (Blank < Inside.size())
+        AssignTrimmed(Attributes, Inside.substr(Blank + 1));
+    else
+        Attributes.clear();
+}
+
 int NameIndex(const std::string_view* Names, int NameCount, std::string_view Name) {
     for (int i = 0; i < NameCount - 1; ++i)
         if (Names[i] == Name) return i;
@@ -141,14 +156,7 @@ int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
     const char* TagStart = Open + 1;
     const char* TagEnd = static_cast<const char*>(std::memchr(TagStart, '>', Stop - TagStart));
     if (!TagEnd || TagEnd == TagStart || *TagStart == '!' || TagEnd[-1] == '/') return -1;
-    // Element names are short and mostly the same from one element to the next: a plain loop
-    // finds the blank after them faster than a library search.
-    const char* Blank = TagStart;
-    while (Blank < TagEnd && *Blank != ' ')
-        ++Blank;
-    if (Blank == TagEnd) Blank = nullptr;
-    const char* NameEnd = Blank ? Blank : TagEnd;
-    AssignLowerCase(Scratch.Name, std::string_view(TagStart, std::size_t(NameEnd - TagStart)));
+    SplitTag(std::string_view(TagStart, std::size_t(TagEnd - TagStart)), Scratch.Name, Attributes);
     const std::string& Name = Scratch.Name;
     const char* End = TagEnd + 1; // one past what the element takes from the file
     if (!Name.empty() && Name[0] != '/') {
@@ -167,10 +175,6 @@ int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
     } else {
         Content.clear();
     }
-    if (!Blank)
-        Attributes.clear();
-    else
-        AssignTrimmed(Attributes, std::string_view(Blank + 1, std::size_t(TagEnd - Blank - 1)));
     F.Consume(std::size_t(End - Begin));
     return NameIndex(Names, NameCount, Name);
 }
@@ -192,34 +196,16 @@ int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount, std::str
     } while (Tag[0] == '!'); // comments and declarations are skipped
 
     std::string& Name = Scratch.Name;
-    const std::string_view TagText(Tag);
-    std::size_t Blank = 0;
-    while (Blank < TagText.size() && TagText[Blank] != ' ')
-        ++Blank;
-    if (Blank == TagText.size()) Blank = std::string_view::npos;
     // The tag text ends at its first ">", so "/>" can only stand at its end.
-    const std::size_t SelfClosing = TagText.size() >= 2 && TagText[TagText.size() - 2] == '/'
-                                        ? TagText.size() - 2
-                                        : std::string_view::npos;
-    if (SelfClosing != std::string_view::npos) {
-        AssignLowerCase(Name, TagText.substr(0, std::min(Blank, SelfClosing)));
-        if (Blank < SelfClosing)
-            AssignTrimmed(Attributes, TagText.substr(Blank + 1, SelfClosing - Blank - 1));
-    } else {
-        if (Blank != std::string_view::npos) {
-            AssignTrimmed(Attributes, TagText.substr(Blank + 1, TagText.size() - Blank - 2));
-            AssignLowerCase(Name, TagText.substr(0, Blank));
-        } else {
-            AssignLowerCase(Name, TagText.substr(0, TagText.size() - 1));
-        }
-        if (!Name.empty() && Name[0] != '/') {
-            // The first "</name>" in the content always ends at a ">" just read, so checking
-            // the end of the content after each ">" finds it without rescanning.
-            while (F.ReadThrough('>', Content)) {
-                if (EndsWithEndTag(Content.data(), Content.size(), Name)) {
-                    Content.resize(Content.size() - Name.size() - 3);
-                    break;
-                }
+    const bool SelfClosing = Tag.size() >= 2 && Tag[Tag.size() - 2] == '/';
+    SplitTag(std::string_view(Tag).substr(0, Tag.size() - (SelfClosing ? 2 : 1)), Name, Attributes);
+    if (!SelfClosing && !Name.empty() && Name[0] != '/') {
+        // The first "</name>" in the content always ends at a ">" just read, so checking the
+        // end of the content after each ">" finds it without rescanning.
+        while (F.ReadThrough('>', Content)) {
+            if (EndsWithEndTag(Content.data(), Content.size(), Name)) {
+                Content.resize(Content.size() - Name.size() - 3);
+                break;
             }
         }
     }
