@@ -130,6 +130,7 @@ int TStringArray::GetRowIndex(int Row) const {
 void TStringArray::SetRowIndex(int Row, int PhysRow) {
     if (Row < 1 || Row > FNrOfRows || PhysRow < 1 || PhysRow > FNrOfRows) return;
     FRowOrder[Row - 1] = PhysRow;
+    FOrderIsIdentity = FOrderIsIdentity && PhysRow == Row;
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -165,69 +166,131 @@ void TStringArray::SetPageFill(int PageIndex, int Fill) {
 // Resizing and clearing
 // ----------------------------------------------------------------------------------------------
 
+namespace {
+
+// Sizes V to N elements (new ones zero); a vector that must grow at least doubles its storage,
+// so that a run of small growths copies every element only a constant number of times.
+template <class T>
+void GrowTo(std::vector<T>& V, std::size_t N) {
+    if (N > V.capacity()) {
+        try {
+            V.reserve(std::max(N, V.capacity() * 2));
+        } catch (const std::bad_alloc&) {
+            V.reserve(N); // no room for the slack: take what is needed only
+        }
+    }
+    V.resize(N);
+}
+
+} // namespace
+
 bool TStringArray::Resize(int Cols, int Rows) {
     if (Cols == FNrOfColumns && Rows == FNrOfRows) return true;
     if (Cols < 1 || Rows < 1) return false;
-
-    const int KeptRows = std::min(Rows, FNrOfRows);
-    if (Cols != FNrOfColumns || Rows > FCapacity) {
-        const int Step = std::max(FAllocRowsBy, 1);
-        const std::int64_t NewCapacity = (std::int64_t(Rows - 1) / Step + 1) * Step;
-        const std::uint64_t Bytes =
-            std::uint64_t(NewCapacity) * (std::uint64_t(Cols + 1) * sizeof(std::uint32_t) +
-                                          sizeof(std::int32_t) + sizeof(std::uint8_t));
-        bool Ok = NewCapacity <= std::numeric_limits<std::int32_t>::max() && MemoryCanHold(Bytes);
-        if (Ok) {
-            try {
-                const std::size_t Capacity = static_cast<std::size_t>(NewCapacity);
-                const std::size_t OldWidth = std::size_t(FNrOfColumns) + 1;
-                const std::size_t NewWidth = std::size_t(Cols) + 1;
-                std::vector<std::uint32_t> Handles(Capacity * NewWidth, 0);
-                const std::size_t KeptCols = std::min(OldWidth, NewWidth);
-                for (std::size_t r = 0; r < std::size_t(KeptRows); ++r)
-                    std::memcpy(&Handles[r * NewWidth], &FHandles[r * OldWidth],
-                                KeptCols * sizeof(std::uint32_t));
-                std::vector<std::int32_t> Order(Capacity);
-                for (std::size_t i = 0; i < Capacity; ++i)
-                    Order[i] = static_cast<int>(i + 1);
-                std::vector<std::uint8_t> RowAttribs(Capacity, 0);
-                std::copy_n(FRowAttribs.begin(), KeptRows, RowAttribs.begin());
-                std::vector<std::uint8_t> ColAttribs(static_cast<std::size_t>(Cols), 0);
-                std::copy_n(FColAttribs.begin(), std::min(Cols, FNrOfColumns), ColAttribs.begin());
-
-                FHandles.swap(Handles);
-                FRowOrder.swap(Order);
-                FRowAttribs.swap(RowAttribs);
-                FColAttribs.swap(ColAttribs);
-                FNrOfColumns = Cols;
-                FNrOfRows = Rows;
-                FCapacity = static_cast<int>(NewCapacity);
-            } catch (const std::bad_alloc&) {
-                Ok = false;
-            }
-        }
+    if (Cols != FNrOfColumns) return ResizeColumns(Cols, Rows);
+    if (Rows > FCapacity && !GrowRows(Rows)) {
         Changed();
-        return Ok;
+        return false;
     }
 
     // Same columns, rows within the capacity: empty the physical rows that leave or enter.
-    const std::size_t Width = std::size_t(FNrOfColumns) + 1;
-    const int Low = KeptRows, High = std::max(Rows, FNrOfRows);
-    std::fill(FHandles.begin() + std::ptrdiff_t(Low * Width),
-              FHandles.begin() + std::ptrdiff_t(High * Width), 0u);
-    std::fill(FRowAttribs.begin() + Low, FRowAttribs.begin() + High, 0);
-    for (int i = 0; i < High; ++i)
-        FRowOrder[i] = i + 1;
+    const std::size_t W = Width();
+    const std::size_t Low = std::size_t(std::min(Rows, FNrOfRows));
+    const std::size_t High = std::size_t(std::max(Rows, FNrOfRows));
+    std::fill(FHandles.begin() + std::ptrdiff_t(Low * W), FHandles.begin() + std::ptrdiff_t(High * W),
+              0u);
+    std::fill(FRowAttribs.begin() + std::ptrdiff_t(Low), FRowAttribs.begin() + std::ptrdiff_t(High),
+              0);
+    const int OldRows = FNrOfRows;
     FNrOfRows = Rows;
+    if (FOrderIsIdentity) {
+        // Only the rows that enter need their entries; the rest already are in place.
+        for (int i = OldRows; i < Rows; ++i)
+            FRowOrder[std::size_t(i)] = i + 1;
+    } else {
+        RestoreOrder(Rows);
+    }
     Changed();
     return true;
 }
 
+bool TStringArray::GrowRows(int Rows) {
+    const std::int64_t Step = std::max(FAllocRowsBy, 1);
+    const std::int64_t NewCapacity = (std::int64_t(Rows) - 1) / Step * Step + Step;
+    if (NewCapacity > std::numeric_limits<std::int32_t>::max()) return false;
+    const std::uint64_t Added = std::uint64_t(NewCapacity - FCapacity);
+    if (!MemoryCanHold(Added * (std::uint64_t(Width()) * sizeof(std::uint32_t) +
+                                sizeof(std::int32_t) + sizeof(std::uint8_t))))
+        return false;
+    const std::size_t Capacity = std::size_t(NewCapacity);
+    const std::size_t OldCapacity = std::size_t(FCapacity);
+    try {
+        GrowTo(FHandles, Capacity * Width());
+        GrowTo(FRowOrder, Capacity);
+        GrowTo(FRowAttribs, Capacity);
+    } catch (const std::bad_alloc&) {
+        // Shrinking never fails: the table goes back to its sizes before the call.
+        FHandles.resize(OldCapacity * Width());
+        FRowOrder.resize(OldCapacity);
+        FRowAttribs.resize(OldCapacity);
+        return false;
+    }
+    FCapacity = int(NewCapacity);
+    return true;
+}
+
+bool TStringArray::ResizeColumns(int Cols, int Rows) {
+    const int KeptRows = std::min(Rows, FNrOfRows);
+    const std::int64_t Step = std::max(FAllocRowsBy, 1);
+    const std::int64_t NewCapacity = (std::int64_t(Rows) - 1) / Step * Step + Step;
+    const std::uint64_t NewWidth = std::uint64_t(Cols) + 1;
+    const std::uint64_t Bytes =
+        std::uint64_t(NewCapacity) *
+        (NewWidth * sizeof(std::uint32_t) + sizeof(std::int32_t) + sizeof(std::uint8_t));
+    bool Ok = NewCapacity <= std::numeric_limits<std::int32_t>::max() && MemoryCanHold(Bytes);
+    if (Ok) {
+        try {
+            const std::size_t Capacity = static_cast<std::size_t>(NewCapacity);
+            const std::size_t OldWidth = Width();
+            std::vector<std::uint32_t> Handles(Capacity * NewWidth, 0);
+            const std::size_t KeptCols = std::min<std::size_t>(OldWidth, NewWidth);
+            for (std::size_t r = 0; r < std::size_t(KeptRows); ++r)
+                std::memcpy(&Handles[r * NewWidth], &FHandles[r * OldWidth],
+                            KeptCols * sizeof(std::uint32_t));
+            std::vector<std::int32_t> Order(Capacity);
+            for (std::size_t i = 0; i < Capacity; ++i)
+                Order[i] = static_cast<int>(i + 1);
+            std::vector<std::uint8_t> RowAttribs(Capacity, 0);
+            std::copy_n(FRowAttribs.begin(), KeptRows, RowAttribs.begin());
+            std::vector<std::uint8_t> ColAttribs(static_cast<std::size_t>(Cols), 0);
+            std::copy_n(FColAttribs.begin(), std::min(Cols, FNrOfColumns), ColAttribs.begin());
+
+            FHandles.swap(Handles);
+            FRowOrder.swap(Order);
+            FOrderIsIdentity = true;
+            FRowAttribs.swap(RowAttribs);
+            FColAttribs.swap(ColAttribs);
+            FNrOfColumns = Cols;
+            FNrOfRows = Rows;
+            FCapacity = static_cast<int>(NewCapacity);
+        } catch (const std::bad_alloc&) {
+            Ok = false;
+        }
+    }
+    Changed();
+    return Ok;
+}
+
+void TStringArray::RestoreOrder(int Rows) {
+    for (int i = 0; i < Rows; ++i)
+        FRowOrder[std::size_t(i)] = i + 1;
+    FOrderIsIdentity = true;
+}
+
 void TStringArray::Clear() {
-    const std::size_t Used = std::size_t(FNrOfRows) * (std::size_t(FNrOfColumns) + 1);
+    const std::size_t Used = std::size_t(FNrOfRows) * Width();
     std::fill(FHandles.begin(), FHandles.begin() + std::ptrdiff_t(Used), 0u);
-    for (int i = 0; i < FNrOfRows; ++i)
-        FRowOrder[i] = i + 1;
+    RestoreOrder(FNrOfRows);
     std::fill(FRowAttribs.begin(), FRowAttribs.begin() + FNrOfRows, 0);
     std::fill(FColAttribs.begin(), FColAttribs.end(), 0);
     FPages.resize(1);
@@ -237,8 +300,7 @@ void TStringArray::Clear() {
 }
 
 void TStringArray::Unsort() {
-    for (int i = 0; i < FNrOfRows; ++i)
-        FRowOrder[i] = i + 1;
+    RestoreOrder(FNrOfRows);
     Changed();
 }
 
@@ -273,6 +335,7 @@ void TStringArray::Assign(const TPersistent* Source) {
     FCapacity = Other->FCapacity;
     FHandles.swap(Handles);
     FRowOrder.swap(Order);
+    FOrderIsIdentity = Other->FOrderIsIdentity;
     FRowAttribs.swap(RowAttribs);
     FColAttribs.swap(ColAttribs);
     FPages.swap(Pages);
@@ -281,6 +344,7 @@ void TStringArray::Assign(const TPersistent* Source) {
     OnChange = Other->OnChange;
     OnPercentDone = Other->OnPercentDone;
     OnBeforeSortExchange = Other->OnBeforeSortExchange;
+    SortKeyHookActive = Other->SortKeyHookActive;
 }
 
 void TStringArray::AssignTo(TPersistent* Dest) const {
@@ -317,7 +381,7 @@ std::size_t TStringArray::MemoryUsed() const {
 std::string TStringArray::CheckConsistency() const {
     if (FNrOfColumns < 1 || FNrOfRows < 1) return "sizes below 1";
     if (FCapacity < FNrOfRows) return "capacity below row count";
-    const std::size_t Width = std::size_t(FNrOfColumns) + 1;
+    const std::size_t Width = this->Width();
     if (FHandles.size() != std::size_t(FCapacity) * Width) return "handle table size";
     if (FRowOrder.size() != std::size_t(FCapacity) || FRowAttribs.size() != std::size_t(FCapacity))
         return "row arrays size";
@@ -328,6 +392,7 @@ std::string TStringArray::CheckConsistency() const {
         const int Phys = FRowOrder[r];
         if (Phys < 1 || Phys > FNrOfRows || Seen[Phys]) return "row order is not a permutation";
         Seen[Phys] = true;
+        if (FOrderIsIdentity && Phys != r + 1) return "row order marked as the identity is not";
     }
     for (std::size_t i = 0; i < FFillLevels.size(); ++i)
         if (FFillLevels[i] < 1 || FFillLevels[i] > kLastUsableOffset + 1)

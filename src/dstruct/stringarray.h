@@ -48,6 +48,9 @@ public:
     TNotifyEvent OnChange;
     TOnPercentDoneEvent OnPercentDone;
     TBeforeSortExchgEvent OnBeforeSortExchange;
+    // For an owner that relays OnBeforeSortExchange to handlers of its own: whether one of them
+    // is assigned. While it answers false, sorting takes the fast path as with no hook at all.
+    std::function<bool()> SortKeyHookActive;
 
     // Cells: Col 0 .. NrOfColumns, Row 1 .. NrOfRows; out of range reads "" and writes nothing.
     std::string GetCell(int Col, int Row) const;
@@ -68,7 +71,8 @@ public:
 
     // Changes both sizes; false (and no change) for sizes below 1 or when memory runs short.
     // A change of size keeps cells and attributes of the remaining positions and restores the
-    // physical row order.
+    // physical row order. The capacity stays a multiple of AllocRowsBy, while the storage below
+    // it grows geometrically, so that adding rows one at a time takes linear time.
     bool Resize(int Cols, int Rows);
     // Empties every cell and attribute, restores the physical order and frees all pages but the
     // first. Fires no event.
@@ -96,10 +100,16 @@ public:
 private:
     using TPage = std::unique_ptr<std::uint8_t[]>;
 
+    std::size_t Width() const { return static_cast<std::size_t>(FNrOfColumns) + 1; }
     std::size_t Slot(int Col, int PhysRow) const {
-        return static_cast<std::size_t>(PhysRow - 1) * static_cast<std::size_t>(FNrOfColumns + 1) +
-               static_cast<std::size_t>(Col);
+        return static_cast<std::size_t>(PhysRow - 1) * Width() + static_cast<std::size_t>(Col);
     }
+    bool SortHooked() const {
+        return OnBeforeSortExchange && (!SortKeyHookActive || SortKeyHookActive());
+    }
+    bool ResizeColumns(int Cols, int Rows);
+    bool GrowRows(int Rows);
+    void RestoreOrder(int Rows);
     const std::uint8_t* TextAt(std::uint32_t Handle) const;
     std::uint32_t AllocateSlot(int Length); // may append a page; raises std::bad_alloc
     int FirstPageWithRoom(int Length) const;
@@ -118,6 +128,7 @@ private:
     int FCapacity = 10;
     std::vector<std::uint32_t> FHandles;   // [physical row - 1][col], capacity rows
     std::vector<std::int32_t> FRowOrder;   // [logical row - 1] -> physical row
+    bool FOrderIsIdentity = true;          // FRowOrder[i] == i + 1 for every row of the table
     std::vector<std::uint8_t> FRowAttribs; // [physical row - 1]
     std::vector<std::uint8_t> FColAttribs; // [col - 1]
     std::vector<TPage> FPages;

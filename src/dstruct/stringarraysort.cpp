@@ -7,8 +7,10 @@
 //     are looked up once per row and compared in place, with a folded 16-byte prefix that
 //     decides most comparisons without touching the pages.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -35,8 +37,11 @@ std::int64_t WorkEstimate(std::int64_t Rows) {
     return Total + Rows;
 }
 
+// Not limited to 100: passes beyond the estimate report more. Only a value beyond the range of
+// int, which no real table reaches, is held at its end.
 int Percent(std::int64_t Done, std::int64_t Work) {
-    return static_cast<int>(std::nearbyint(double(Done) / double(Work) * 100.0));
+    const double Value = std::nearbyint(double(Done) / double(Work) * 100.0);
+    return Value >= double(INT_MAX) ? INT_MAX : static_cast<int>(Value);
 }
 
 // Texts compare by their folded character codes; a proper prefix is the smaller one.
@@ -79,7 +84,7 @@ bool ShouldExchange(int Order, bool Ascending) {
 
 // A row's keys for the fast path. The entries that the passes move hold the first 16 folded
 // characters of the key (big-endian, zero-padded) and its length, which decide nearly every
-// comparison; the rest of a row's keys waits in a side table, so that each pass streams as few
+// comparison; the rest of a row's key waits in a side table, so that each pass streams as few
 // bytes as possible.
 struct TSortEntry {
     std::uint64_t Prefix[2];
@@ -87,9 +92,15 @@ struct TSortEntry {
     std::uint8_t Length;
 };
 
+// With a tie-break column the entry also carries the rank of the row's second key among all
+// second keys (equal texts share a rank), so that a tie on the first key is decided without
+// looking up a text: nearly every comparison of such a sort is one.
+struct TTieBreakEntry : TSortEntry {
+    std::uint32_t SecondRank;
+};
+
 struct TSortRow {
     const std::uint8_t* Key; // length-prefixed; an empty cell points at Empty
-    const std::uint8_t* Second;
     std::int32_t PhysRow;
 };
 
@@ -106,27 +117,49 @@ std::uint64_t FoldedPrefix(const std::uint8_t* Text, int From) {
     return Prefix;
 }
 
-int CompareEntries(const TSortEntry& A, const TSortEntry& B, const TSortRow* Rows, bool HasSecond) {
-    int Order = 0;
-    bool Decided = false;
-    for (int Part = 0; Part < 2 && !Decided; ++Part) {
-        if (A.Prefix[Part] != B.Prefix[Part]) {
-            Order = A.Prefix[Part] < B.Prefix[Part] ? -1 : 1;
-            Decided = true;
-        } else if (std::min(A.Length, B.Length) <= 8 * (Part + 1)) {
-            // A text that ends inside equal prefixes is a prefix of the other (its padding
-            // equals the other's characters there), so the lengths decide.
-            Order = A.Length == B.Length ? 0 : (A.Length < B.Length ? -1 : 1);
-            Decided = true;
-        }
+int CompareEntries(const TSortEntry& A, const TSortEntry& B, const TSortRow* Rows) {
+    for (int Part = 0; Part < 2; ++Part) {
+        if (A.Prefix[Part] != B.Prefix[Part]) return A.Prefix[Part] < B.Prefix[Part] ? -1 : 1;
+        // A text that ends inside equal prefixes is a prefix of the other (its padding equals
+        // the other's characters there), so the lengths decide.
+        if (std::min(A.Length, B.Length) <= 8 * (Part + 1))
+            return A.Length == B.Length ? 0 : (A.Length < B.Length ? -1 : 1);
     }
-    if (!Decided)
-        Order = CompareFolded(Rows[A.Index].Key + 17, std::size_t(A.Length - 16),
-                              Rows[B.Index].Key + 17, std::size_t(B.Length - 16));
-    if (Order != 0 || !HasSecond) return Order;
-    const std::uint8_t* SecondA = Rows[A.Index].Second;
-    const std::uint8_t* SecondB = Rows[B.Index].Second;
-    return CompareFolded(SecondA + 1, SecondA[0], SecondB + 1, SecondB[0]);
+    return CompareFolded(Rows[A.Index].Key + 17, std::size_t(A.Length - 16), Rows[B.Index].Key + 17,
+                         std::size_t(B.Length - 16));
+}
+
+int CompareEntries(const TTieBreakEntry& A, const TTieBreakEntry& B, const TSortRow* Rows) {
+    const int Order = CompareEntries(static_cast<const TSortEntry&>(A), B, Rows);
+    if (Order != 0) return Order;
+    return A.SecondRank == B.SecondRank ? 0 : (A.SecondRank < B.SecondRank ? -1 : 1);
+}
+
+// Dense ranks of the texts: equal texts (folded) share a rank, a smaller text has a smaller one.
+// Raises std::bad_alloc.
+std::vector<std::uint32_t> FoldedRanks(const std::vector<const std::uint8_t*>& Texts) {
+    struct TKey {
+        std::uint64_t Prefix;
+        std::uint32_t Index;
+    };
+    std::vector<TKey> Keys(Texts.size());
+    for (std::size_t i = 0; i < Texts.size(); ++i)
+        Keys[i] = {FoldedPrefix(Texts[i], 0), std::uint32_t(i)};
+    auto Compare = [&](const TKey& A, const TKey& B) {
+        if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
+        const std::uint8_t* Ta = Texts[A.Index];
+        const std::uint8_t* Tb = Texts[B.Index];
+        return CompareFolded(Ta + 1, Ta[0], Tb + 1, Tb[0]);
+    };
+    std::sort(Keys.begin(), Keys.end(),
+              [&](const TKey& A, const TKey& B) { return Compare(A, B) < 0; });
+    std::vector<std::uint32_t> Ranks(Texts.size());
+    std::uint32_t Rank = 0;
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        if (i > 0 && Compare(Keys[i - 1], Keys[i]) != 0) ++Rank;
+        Ranks[Keys[i].Index] = Rank;
+    }
+    return Ranks;
 }
 
 } // namespace
@@ -145,8 +178,9 @@ void TStringArray::SortByColumn(int Col, int SecondCol, bool Ascending) {
     if (OnPercentDone) OnPercentDone(this, 0);
     const std::int64_t Work = WorkEstimate(FNrOfRows);
     if (FNrOfRows > 1) {
-        if (OnBeforeSortExchange || !SortFast(Col, SecondCol, Ascending, Work))
+        if (SortHooked() || !SortFast(Col, SecondCol, Ascending, Work))
             SortWithHook(Col, SecondCol, Ascending, Work);
+        FOrderIsIdentity = false;
         Changed();
     }
     if (OnPercentDone) OnPercentDone(this, 100);
@@ -169,50 +203,78 @@ void TStringArray::SortWithHook(int Col, int SecondCol, bool Ascending, std::int
         });
 }
 
-bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work) {
-    std::vector<TSortEntry> Entries;
-    std::vector<TSortRow> Rows;
-    try {
-        Entries.resize(static_cast<std::size_t>(FNrOfRows));
-        Rows.resize(static_cast<std::size_t>(FNrOfRows));
-    } catch (const std::bad_alloc&) {
-        return false; // no room for the keys: sort through the slow path instead
-    }
-    const bool KeyInRange = Col >= 0 && Col <= FNrOfColumns;
-    const bool HasSecond = SecondCol > 0;
-    const bool SecondInRange = HasSecond && SecondCol <= FNrOfColumns;
-    auto TextOf = [this](int C, int PhysRow) {
-        const std::uint32_t Handle = FHandles[Slot(C, PhysRow)];
-        return Handle ? TextAt(Handle) : Empty;
-    };
-    for (int r = 0; r < FNrOfRows; ++r) {
-        TSortRow& Row = Rows[std::size_t(r)];
-        Row.PhysRow = FRowOrder[r];
-        Row.Key = KeyInRange ? TextOf(Col, Row.PhysRow) : Empty;
-        Row.Second = SecondInRange ? TextOf(SecondCol, Row.PhysRow) : Empty;
-        TSortEntry& E = Entries[std::size_t(r)];
-        E.Prefix[0] = FoldedPrefix(Row.Key, 0);
-        E.Prefix[1] = FoldedPrefix(Row.Key, 8);
-        E.Index = static_cast<std::uint32_t>(r);
-        E.Length = Row.Key[0];
-    }
+namespace {
 
-    TSortEntry* const Entry = Entries.data();
+// The comb sort of the fast path over prepared entries; writes the resulting row order.
+template <class TEntry>
+void SortEntries(std::vector<TEntry>& Entries, const std::vector<TSortRow>& Rows, bool Ascending,
+                 std::int32_t* RowOrder, const std::function<void(std::int64_t)>& PassDone) {
+    TEntry* const Entry = Entries.data();
     CombSort(
-        FNrOfRows,
+        std::int64_t(Entries.size()),
         [&](std::size_t Low, std::size_t High) {
-            if (!ShouldExchange(CompareEntries(Entry[Low], Entry[High], Rows.data(), HasSecond),
-                                Ascending))
+            if (!ShouldExchange(CompareEntries(Entry[Low], Entry[High], Rows.data()), Ascending))
                 return false;
             std::swap(Entry[Low], Entry[High]);
             return true;
         },
-        [&](std::int64_t Comparisons) {
-            if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
-        });
+        PassDone);
+    for (std::size_t r = 0; r < Entries.size(); ++r)
+        RowOrder[r] = Rows[Entries[r].Index].PhysRow;
+}
 
-    for (int r = 0; r < FNrOfRows; ++r)
-        FRowOrder[r] = Rows[Entries[std::size_t(r)].Index].PhysRow;
+} // namespace
+
+bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work) {
+    const bool KeyInRange = Col >= 0 && Col <= FNrOfColumns;
+    // A tie-break column outside the table reads "" for every row: all ties stay ties.
+    const bool HasSecond = SecondCol > 0 && SecondCol <= FNrOfColumns;
+    auto TextOf = [this](int C, int PhysRow) {
+        const std::uint32_t Handle = FHandles[Slot(C, PhysRow)];
+        return Handle ? TextAt(Handle) : Empty;
+    };
+    const auto PassDone = [&](std::int64_t Comparisons) {
+        if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
+    };
+    const std::size_t N = static_cast<std::size_t>(FNrOfRows);
+    std::vector<TSortRow> Rows;
+    std::vector<TSortEntry> Plain;
+    std::vector<TTieBreakEntry> Tied;
+    std::vector<std::uint32_t> Ranks;
+    try {
+        Rows.resize(N);
+        if (HasSecond) {
+            std::vector<const std::uint8_t*> Seconds(N);
+            for (std::size_t r = 0; r < N; ++r)
+                Seconds[r] = TextOf(SecondCol, FRowOrder[r]);
+            Ranks = FoldedRanks(Seconds);
+            Tied.resize(N);
+        } else {
+            Plain.resize(N);
+        }
+    } catch (const std::bad_alloc&) {
+        return false; // no room for the keys: sort through the slow path instead
+    }
+    auto Prepare = [&](TSortEntry& E, std::size_t r) {
+        TSortRow& Row = Rows[r];
+        Row.PhysRow = FRowOrder[r];
+        Row.Key = KeyInRange ? TextOf(Col, Row.PhysRow) : Empty;
+        E.Prefix[0] = FoldedPrefix(Row.Key, 0);
+        E.Prefix[1] = FoldedPrefix(Row.Key, 8);
+        E.Index = static_cast<std::uint32_t>(r);
+        E.Length = Row.Key[0];
+    };
+    if (HasSecond) {
+        for (std::size_t r = 0; r < N; ++r) {
+            Prepare(Tied[r], r);
+            Tied[r].SecondRank = Ranks[r];
+        }
+        SortEntries(Tied, Rows, Ascending, FRowOrder.data(), PassDone);
+    } else {
+        for (std::size_t r = 0; r < N; ++r)
+            Prepare(Plain[r], r);
+        SortEntries(Plain, Rows, Ascending, FRowOrder.data(), PassDone);
+    }
     return true;
 }
 

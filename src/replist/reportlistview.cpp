@@ -50,6 +50,7 @@ TReportListView::~TReportListView() {
         Table->OnChange = nullptr;
         Table->OnPercentDone = nullptr;
         Table->OnBeforeSortExchange = nullptr;
+        Table->SortKeyHookActive = nullptr;
     }
     FData.reset();
 }
@@ -83,6 +84,7 @@ void TReportListView::AttachHandlers() {
     Table->OnBeforeSortExchange = [this](TObject*, const std::string& In, std::string& Out) {
         if (OnBeforeSortExchange) OnBeforeSortExchange(this, In, Out);
     };
+    Table->SortKeyHookActive = [this] { return bool(OnBeforeSortExchange); };
     FData->OnBeforeHTMLExport = [this](TObject*, std::string& Text, int Col, int Row) {
         if (OnBeforeHTMLExport) OnBeforeHTMLExport(this, Text, Col, Row);
     };

@@ -10,7 +10,9 @@
 //                 scrolling cells have no vertical or horizontal lines
 //   text rect Q   (L + 4, T + 2, R - 6, B); a check column's text starts 16 pixels further right
 //   band K        the common header spans (0, T, HeaderBandRight, B), one band over all columns
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "replist/reportlistview.h"
 #include "stringl/stringl.h"
@@ -102,11 +104,17 @@ void TReportListView::Paint() {
     }
 
     const int P = FInterRowIndicatorRow;
-    if (P != 0 && TopRow() <= P && P <= NrOfRows() + 1) {
-        C.Pen().Color = FInterRowIndicatorColor;
-        C.Pen().Width = FInterRowIndicatorWidth;
-        const int Y = HeaderHeight + (P - TopRow()) * (DefaultRowHeight() + 1);
-        Line(C, 0, Y, width(), Y);
+    if (P != 0 && TopRow() <= P && P <= std::int64_t(NrOfRows()) + 1) {
+        // A row far below the window lies billions of pixels away: computed in 64 bits, and
+        // drawn only when the line can reach the window.
+        const std::int64_t Y = HeaderHeight + (std::int64_t(P) - TopRow()) *
+                                                  (std::int64_t(DefaultRowHeight()) + 1);
+        const std::int64_t Reach = std::max<std::int64_t>(FInterRowIndicatorWidth, 1);
+        if (Y <= std::int64_t(height()) + Reach) {
+            C.Pen().Color = FInterRowIndicatorColor;
+            C.Pen().Width = FInterRowIndicatorWidth;
+            Line(C, 0, int(Y), width(), int(Y));
+        }
     }
 }
 

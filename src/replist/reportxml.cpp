@@ -11,11 +11,15 @@
 //   </replist>
 //
 // The reader recognises exactly what the writer produces; it is no general XML parser.
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "platform/exceptions.h"
 #include "platform/shortstring.h"
 #include "platform/textfile.h"
 #include "replist/htmlsupport.h"
@@ -27,8 +31,12 @@ namespace qvt {
 
 namespace {
 
+// Part of Total (at least 1) in percent, rounded. Not limited to 100: a file may hold more
+// elements than its declared size, and the reader's count then passes the total. Only a value
+// beyond the range of int (billions of elements against a total of 1) is held at its end.
 int RoundedPercent(std::int64_t Part, std::int64_t Total) {
-    return static_cast<int>(std::nearbyint(double(Part) * 100.0 / double(Total)));
+    const double Value = std::nearbyint(double(Part) * 100.0 / double(Total));
+    return Value >= double(INT_MAX) ? INT_MAX : static_cast<int>(Value);
 }
 
 void AppendNumber(std::string& Line, int Value) {
@@ -87,6 +95,85 @@ bool ReadWrittenCellAttributes(std::string_view Text, int& Col, int& Row, bool& 
     const std::string_view Rest = Text.substr(Pos);
     Checked = Rest == "\" checked=\"\"";
     return Checked || Rest == "\"";
+}
+
+// Writing texts so that they read back as they were. The reader decodes every "&" up to the
+// next ";" that forms a reference it knows, so a text's own "&" is written as "&amp;" exactly
+// where the written text from it to the next ";" would be decoded; every other "&" stays as it
+// is, and a text that read back unchanged before is written as before. Amps holds the
+// positions in Out of the text's own "&" characters. They are handled from the last to the
+// first: whether an "&" decodes depends only on what follows it, which is final by then.
+void ProtectAmpersands(std::string& Out, const std::vector<std::size_t>& Amps) {
+    for (auto It = Amps.rbegin(); It != Amps.rend(); ++It) {
+        const std::size_t Semicolon = Out.find(';', *It);
+        if (Semicolon == std::string::npos) continue;
+        if (DecodeCharEntity(std::string_view(Out).substr(*It, Semicolon - *It + 1)) != 0)
+            Out.insert(*It + 1, "amp;");
+    }
+}
+
+// A name, comment, header or cell text: escaped by the file's rules, its own references kept.
+void AppendReportText(std::string& Out, std::string_view Text) {
+    std::size_t Amp = Text.find('&');
+    if (Amp == std::string_view::npos) {
+        AppendEscapedXMLText(Out, Text);
+        return;
+    }
+    std::vector<std::size_t> Amps;
+    for (;;) {
+        AppendEscapedXMLText(Out, Text.substr(0, Amp));
+        if (Amp == std::string_view::npos) break;
+        Amps.push_back(Out.size());
+        Out += '&';
+        Text.remove_prefix(Amp + 1);
+        Amp = Text.find('&');
+    }
+    ProtectAmpersands(Out, Amps);
+}
+
+std::string ReportText(std::string_view Text) {
+    std::string Out;
+    AppendReportText(Out, Text);
+    return Out;
+}
+
+bool StartsWithFolded(std::string_view Text, std::string_view Lower) {
+    if (Text.size() < Lower.size()) return false;
+    for (std::size_t i = 0; i < Lower.size(); ++i)
+        if (LowerAZ(Text[i]) != Lower[i]) return false;
+    return true;
+}
+
+// A column format is written as it stands, but for what the reader would cut or misread: the
+// "<" of an embedded end tag of its element, or of a report start, becomes "&lt;", and its own
+// references are kept as above.
+std::string FormatText(std::string_view Text) {
+    std::string Out;
+    std::vector<std::size_t> Amps;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const std::string_view Rest = Text.substr(i);
+        if (Text[i] == '&') {
+            Amps.push_back(Out.size());
+            Out += '&';
+        } else if (Text[i] == '<' &&
+                   (StartsWithFolded(Rest, "</columnformat>") || StartsWithFolded(Rest, "<replist"))) {
+            Out += "&lt;";
+        } else {
+            Out += Text[i];
+        }
+    }
+    ProtectAmpersands(Out, Amps);
+    return Out;
+}
+
+// The identifier stands unescaped between double quotes on the report's first line, which the
+// reader finds line by line: what would end it or the line is refused before anything is written.
+void CheckReportId(const std::string& Id) {
+    if (Id.find_first_of("\"<>\r\n") != std::string::npos)
+        throw EInOutError("Report identifier \"" + Id +
+                              "\" cannot be saved: it contains a double quote, \"<\", \">\" or a "
+                              "line break",
+                          EINVAL);
 }
 
 } // namespace
@@ -225,28 +312,29 @@ int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount, std::
 // ----------------------------------------------------------------------------------------------
 
 void TRLData::WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id) const {
-    FireProgress(0);
     const std::string& ReportId = Id.empty() ? this->Id : Id;
+    CheckReportId(ReportId);
+    FireProgress(0);
     if (WithDeclaration) F.WriteLn("<?xml version=\"1.0\"?>");
     F.WriteLn();
     F.WriteLn("<!-- TRLData / QvtWidget -->");
     F.WriteLn("<replist sig=\"QvtWidget\" vers=\"1060\" id=\"" + ReportId + "\">");
-    F.WriteLn("<comment>" + EscapeXMLText(Comment) + "</comment>");
+    F.WriteLn("<comment>" + ReportText(Comment) + "</comment>");
     F.WriteLn("<numcols>" + std::to_string(FNrOfColumns) + "</numcols>");
     F.WriteLn("<numrows>" + std::to_string(FNrOfRows) + "</numrows>");
-    F.WriteLn("<commonheader>" + EscapeXMLText(FCommonHeader) + "</commonheader>");
+    F.WriteLn("<commonheader>" + ReportText(FCommonHeader) + "</commonheader>");
     for (int i = 1; i <= FNrOfColumns; ++i)
-        F.WriteLn("<colname ix=\"" + std::to_string(i) + "\">" + EscapeXMLText(GetColumnName(i)) +
+        F.WriteLn("<colname ix=\"" + std::to_string(i) + "\">" + ReportText(GetColumnName(i)) +
                   "</colname>");
     for (int i = 1; i <= FNrOfColumns; ++i)
         if (!GetColumnFormat(i).empty())
-            F.WriteLn("<columnformat ix=\"" + std::to_string(i) + "\">" + GetColumnFormat(i) +
+            F.WriteLn("<columnformat ix=\"" + std::to_string(i) + "\">" + FormatText(GetColumnFormat(i)) +
                       "</columnformat>");
     for (int i = 1; i <= FNrOfColumns; ++i)
         if (GetCheckMode(i) == cmBox)
             F.WriteLn("<checkedcolumn ix=\"" + std::to_string(i) + "\" />");
 
-    const std::int64_t Total = std::int64_t(FNrOfColumns + 1) * FNrOfRows;
+    const std::int64_t Total = (std::int64_t(FNrOfColumns) + 1) * FNrOfRows;
     const std::int64_t Step = Total / 100 + 1;
     std::vector<TCheckMode> Modes(std::size_t(FNrOfColumns) + 1, cmNone); // column 0 has none
     for (int c = 1; c <= FNrOfColumns; ++c)
@@ -269,7 +357,7 @@ void TRLData::WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id
             Line += Checked ? "\" checked=\"\">" : "\">";
             // The mark goes before escaping, so that an unusual mark character cannot leave
             // half of its character reference behind.
-            AppendEscapedXMLText(Line, Mode == cmBox ? Stored.substr(1) : Stored);
+            AppendReportText(Line, Mode == cmBox ? Stored.substr(1) : Stored);
             Line += "</cell>\r\n";
             F.Write(Line);
         }
@@ -281,6 +369,7 @@ void TRLData::WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id
 void TRLData::StoreXMLFile(const std::string& FileName, const std::string& Id) const {
     // The report goes to a temporary file that replaces FileName only when complete, so a
     // failed save never costs the previous file.
+    CheckReportId(Id.empty() ? this->Id : Id);
     TTextFile F;
     F.RewriteReplacing(FileName);
     WriteXML(F, true, Id);
@@ -293,7 +382,8 @@ void TRLData::StoreXMLFile(const std::string& FileName, const std::string& Id) c
 
 bool TRLData::ReadXML(TTextFile& F, const std::string& Id) {
     FireProgress(0);
-    const std::string Wanted = LowerCaseAZ(Id);
+    // The identifier in the file is compared trimmed and folded, and so is the one asked for.
+    const std::string Wanted = TrimSpaces(LowerCaseAZ(Id));
     std::string Line, FileId;
     while (F.ReadLn(Line)) {
         const std::string Lower = LowerCaseAZ(Line);

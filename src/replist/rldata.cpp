@@ -60,10 +60,12 @@ void TRLData::HookStringTable() {
         // Relay of the table's sort-key hook, with this object as Sender.
         if (OnBeforeSortExchange) OnBeforeSortExchange(this, In, Out);
     };
+    // Without an application handler the relay has nothing to ask: the sort takes its fast path.
+    FStringTable->SortKeyHookActive = [this] { return bool(OnBeforeSortExchange); };
 }
 
 void TRLData::UpdateProgress(int Rows) {
-    SetProgressTotal(std::int64_t(FNrOfColumns + 1) * Rows);
+    SetProgressTotal((std::int64_t(FNrOfColumns) + 1) * Rows);
 }
 
 void TRLData::SetNrOfColumns(int Value) {
