@@ -197,8 +197,8 @@ bool TStringArray::Resize(int Cols, int Rows) {
     const std::size_t W = Width();
     const std::size_t Low = std::size_t(std::min(Rows, FNrOfRows));
     const std::size_t High = std::size_t(std::max(Rows, FNrOfRows));
-    std::fill(FHandles.begin() + std::ptrdiff_t(Low * W), FHandles.begin() + std::ptrdiff_t(High * W),
-              0u);
+    std::fill(FHandles.begin() + std::ptrdiff_t(Low * W),
+              FHandles.begin() + std::ptrdiff_t(High * W), 0u);
     std::fill(FRowAttribs.begin() + std::ptrdiff_t(Low), FRowAttribs.begin() + std::ptrdiff_t(High),
               0);
     const int OldRows = FNrOfRows;

@@ -4,7 +4,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -28,10 +31,48 @@ std::string BaseNameOf(const std::string& Path) {
     return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
 }
 
+// A replacement of "dir/name" is written as "dir/.name." followed by six characters. Its
+// writer holds an exclusive lock on it for as long as it lives, so a name whose lock can be
+// had belongs to a writer that died before it could rename it.
+constexpr std::size_t kTempSuffix = 6;
+
+std::string TempPrefix(const std::string& FinalName) {
+    return "." + BaseNameOf(FinalName) + ".";
+}
+
+void RemoveStaleTemporaries(const std::string& FinalName) {
+    const std::string Dir = DirectoryOf(FinalName);
+    const std::string Prefix = TempPrefix(FinalName);
+    DIR* Listing = ::opendir(Dir.c_str());
+    if (!Listing) return;
+    while (const dirent* Entry = ::readdir(Listing)) {
+        const std::string_view Name = Entry->d_name;
+        if (Name.size() != Prefix.size() + kTempSuffix || Name.substr(0, Prefix.size()) != Prefix)
+            continue;
+        const int Fd = ::openat(::dirfd(Listing), Entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (Fd < 0) continue;
+        struct stat Info {};
+        if (::fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode) && ::flock(Fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(Listing), Entry->d_name, 0);
+        ::close(Fd);
+    }
+    ::closedir(Listing);
+}
+
+std::string RandomSuffix() {
+    static constexpr char Letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::minstd_rand Generator(std::random_device{}());
+    std::string Suffix(kTempSuffix, ' ');
+    for (char& C : Suffix)
+        C = Letters[Generator() % (sizeof Letters - 1)];
+    return Suffix;
+}
+
 } // namespace
 
 TTextFile::~TTextFile() {
-    if (FMode == TMode::Write && FTempName.empty() && FHandle >= 0) {
+    if (FMode == TMode::Write && !FReplacing && FHandle >= 0) {
         // A plain write that was never closed: keep what can be kept, quietly.
         if (FPos > 0) [[maybe_unused]]
             auto Ignored = ::write(FHandle, FBuffer.data(), FPos);
@@ -51,10 +92,12 @@ void TTextFile::NotOpen(const char* Purpose) const {
 }
 
 void TTextFile::Discard() {
-    if (FHandle >= 0) ::close(FHandle);
+    // The name goes before the handle, which holds the lock that keeps others off it.
     if (!FTempName.empty()) ::unlink(FTempName.c_str());
+    if (FHandle >= 0) ::close(FHandle);
     FHandle = -1;
     FMode = TMode::Closed;
+    FReplacing = false;
     FTempName.clear();
     FFinalName.clear();
     FPos = FEnd = 0;
@@ -100,24 +143,54 @@ void TTextFile::RewriteReplacing(const std::string& FileName) {
         ::umask(Mask);
         Mode = 0666 & ~Mask;
     }
-    std::string Template = DirectoryOf(FFinalName) + "/." + BaseNameOf(FFinalName) + ".XXXXXX";
-    FHandle = ::mkstemp(Template.data());
-    if (FHandle < 0) Fail("create", errno);
-    FTempName = Template;
+    RemoveStaleTemporaries(FFinalName);
+    const std::string Dir = DirectoryOf(FFinalName);
+    // An unnamed file, linked in only when complete; where the file system has none, a named
+    // one, locked at once.
+    FHandle = ::open(Dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode);
+    if (FHandle < 0) {
+        std::string Template = Dir + "/" + TempPrefix(FFinalName) + std::string(kTempSuffix, 'X');
+        FHandle = ::mkostemp(Template.data(), O_CLOEXEC);
+        if (FHandle < 0) Fail("create", errno);
+        FTempName = Template;
+    }
+    FReplacing = true;
+    ::flock(FHandle, LOCK_EX | LOCK_NB);
     ::fchmod(FHandle, Mode);
     FMode = TMode::Write;
     FBuffer.resize(kBufferSize);
 }
 
+void TTextFile::CommitReplacement() {
+    if (::fsync(FHandle) != 0) Fail("write", errno);
+    if (FTempName.empty()) {
+        // Give the unnamed file a name of its own beside the target, then move it over the
+        // target: linking cannot replace an existing file.
+        const std::string Proc = "/proc/self/fd/" + std::to_string(FHandle);
+        const std::string Base = DirectoryOf(FFinalName) + "/" + TempPrefix(FFinalName);
+        for (int Attempt = 0;; ++Attempt) {
+            std::string Name = Base + RandomSuffix();
+            if (::linkat(AT_FDCWD, Proc.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                ::linkat(FHandle, "", AT_FDCWD, Name.c_str(), AT_EMPTY_PATH) == 0) {
+                FTempName = std::move(Name);
+                break;
+            }
+            if (errno != EEXIST || Attempt == 100) Fail("replace", errno);
+        }
+    }
+    if (::rename(FTempName.c_str(), FFinalName.c_str()) != 0) Fail("replace", errno);
+    FTempName.clear(); // replaced: nothing left to remove
+    // The lock goes with the handle, after the name is gone.
+    if (::close(std::exchange(FHandle, -1)) != 0) Fail("write", errno);
+}
+
 void TTextFile::Close() {
     if (FMode == TMode::Write) {
         Flush();
-        if (!FTempName.empty() && ::fsync(FHandle) != 0) Fail("write", errno);
-        if (::close(std::exchange(FHandle, -1)) != 0) Fail("write", errno);
-        if (!FTempName.empty()) {
-            if (::rename(FTempName.c_str(), FFinalName.c_str()) != 0) Fail("replace", errno);
-            FTempName.clear(); // replaced: nothing left to remove
-        }
+        if (FReplacing)
+            CommitReplacement();
+        else if (::close(std::exchange(FHandle, -1)) != 0)
+            Fail("write", errno);
     }
     Discard();
 }

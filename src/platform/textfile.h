@@ -22,6 +22,9 @@ public:
     void Rewrite(const std::string& FileName);
     // Opens a temporary file beside FileName for writing; Close replaces FileName by it only
     // after everything was written and flushed to disk. Until then FileName stays as it was.
+    // The temporary file has no name until Close where the file system allows it, so a writer
+    // killed midway leaves nothing; a name left by one killed while replacing is removed by
+    // the next replacement of the same file.
     void RewriteReplacing(const std::string& FileName);
 
     // Flushes and closes. A failed flush or replacement raises EInOutError; the file is closed
@@ -69,12 +72,14 @@ private:
     [[noreturn]] void Fail(const char* Action, int ErrorCode);
     [[noreturn]] void NotOpen(const char* Purpose) const;
     void Discard();
+    void CommitReplacement();
 
     int FHandle = -1;
     TMode FMode = TMode::Closed;
-    std::string FFileName;  // the name the caller gave
-    std::string FTempName;  // while replacing: the temporary file
-    std::string FFinalName; // while replacing: the file to replace (symbolic links resolved)
+    std::string FFileName;   // the name the caller gave
+    std::string FTempName;   // while replacing: the temporary file's name, once it has one
+    bool FReplacing = false; // writing a replacement (named or not yet)
+    std::string FFinalName;  // while replacing: the file to replace (symbolic links resolved)
     std::vector<char> FBuffer;
     std::size_t FPos = 0; // reading: next byte in FBuffer; writing: bytes buffered
     std::size_t FEnd = 0; // reading: bytes in FBuffer

@@ -107,8 +107,8 @@ void TReportListView::Paint() {
     if (P != 0 && TopRow() <= P && P <= std::int64_t(NrOfRows()) + 1) {
         // A row far below the window lies billions of pixels away: computed in 64 bits, and
         // drawn only when the line can reach the window.
-        const std::int64_t Y = HeaderHeight + (std::int64_t(P) - TopRow()) *
-                                                  (std::int64_t(DefaultRowHeight()) + 1);
+        const std::int64_t Y =
+            HeaderHeight + (std::int64_t(P) - TopRow()) * (std::int64_t(DefaultRowHeight()) + 1);
         const std::int64_t Reach = std::max<std::int64_t>(FInterRowIndicatorWidth, 1);
         if (Y <= std::int64_t(height()) + Reach) {
             C.Pen().Color = FInterRowIndicatorColor;

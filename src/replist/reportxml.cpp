@@ -155,8 +155,8 @@ std::string FormatText(std::string_view Text) {
         if (Text[i] == '&') {
             Amps.push_back(Out.size());
             Out += '&';
-        } else if (Text[i] == '<' &&
-                   (StartsWithFolded(Rest, "</columnformat>") || StartsWithFolded(Rest, "<replist"))) {
+        } else if (Text[i] == '<' && (StartsWithFolded(Rest, "</columnformat>") ||
+                                      StartsWithFolded(Rest, "<replist"))) {
             Out += "&lt;";
         } else {
             Out += Text[i];
@@ -328,8 +328,8 @@ void TRLData::WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id
                   "</colname>");
     for (int i = 1; i <= FNrOfColumns; ++i)
         if (!GetColumnFormat(i).empty())
-            F.WriteLn("<columnformat ix=\"" + std::to_string(i) + "\">" + FormatText(GetColumnFormat(i)) +
-                      "</columnformat>");
+            F.WriteLn("<columnformat ix=\"" + std::to_string(i) + "\">" +
+                      FormatText(GetColumnFormat(i)) + "</columnformat>");
     for (int i = 1; i <= FNrOfColumns; ++i)
         if (GetCheckMode(i) == cmBox)
             F.WriteLn("<checkedcolumn ix=\"" + std::to_string(i) + "\" />");
