@@ -21,11 +21,21 @@ void LoadTies(TStringArray& Table, int Rows, unsigned Seed) {
         Table.SetCell(1, r, std::string(1, char('a' + Random() % 4)));
         std::string Second;
         switch (Random() % 5) {
-        case 0: Second = ""; break;
-        case 1: Second = Long + char('A' + Random() % 3); break;
-        case 2: Second = Long.substr(0, Random() % Long.size()); break;
-        case 3: Second = std::string("x\0y", 3) + char('a' + Random() % 2); break;
-        default: Second = std::string(1, char('A' + Random() % 26)); break;
+        case 0:
+            Second = "";
+            break;
+        case 1:
+            Second = Long + char('A' + Random() % 3);
+            break;
+        case 2:
+            Second = Long.substr(0, Random() % Long.size());
+            break;
+        case 3:
+            Second = std::string("x\0y", 3) + char('a' + Random() % 2);
+            break;
+        default:
+            Second = std::string(1, char('A' + Random() % 26));
+            break;
         }
         Table.SetCell(2, r, Second);
         Table.SetCell(3, r, std::to_string(r));

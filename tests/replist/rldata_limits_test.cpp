@@ -112,10 +112,11 @@ TEST(ReaderLimits, ExtremeNumbersInTheFileGiveACleanResult) {
         for (const char* Value : Values) {
             char Line[160];
             std::snprintf(Line, sizeof Line, Element, Value, Value);
-            WriteWholeFile(Dir.File("e.xml"),
-                           std::string("<replist sig=\"QvtWidget\" id=\"e\">\r\n<numcols>2</numcols>"
-                                       "\r\n<numrows>2</numrows>\r\n") +
-                               Line + "\r\n</replist>\r\n");
+            WriteWholeFile(
+                Dir.File("e.xml"),
+                std::string("<replist sig=\"QvtWidget\" id=\"e\">\r\n<numcols>2</numcols>"
+                            "\r\n<numrows>2</numrows>\r\n") +
+                    Line + "\r\n</replist>\r\n");
             TRLData D;
             int Lowest = 0, Highest = 0;
             D.OnPercentDone = [&](TObject*, int P) {

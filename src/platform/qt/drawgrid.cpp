@@ -25,6 +25,9 @@ constexpr TColor kFixedLineColor = clBlack;
 constexpr TColor kLineColor = clSilver;
 constexpr int kSizingZone = 4; // pixels on either side of a column border that size the column
 constexpr int kWheelNotch = 120;
+// Cell sizes are held at 2^24 pixels, far beyond any screen: a size plus its grid line, and the
+// sums of a window's worth of cells, then stay within int.
+constexpr int kMaxCellSize = 1 << 24;
 
 int ClampInt(long long Value) {
     return static_cast<int>(std::clamp<long long>(Value, INT_MIN, INT_MAX));
@@ -223,13 +226,13 @@ void TCustomDrawGrid::SetFixedRows(int Value) {
 
 void TCustomDrawGrid::SetDefaultColWidth(int Value) {
     FCols.Sizes.clear();
-    FCols.Default = std::max(0, Value);
+    FCols.Default = std::clamp(Value, 0, kMaxCellSize);
     AxisChanged();
 }
 
 void TCustomDrawGrid::SetDefaultRowHeight(int Value) {
     FRows.Sizes.clear();
-    FRows.Default = std::max(0, Value);
+    FRows.Default = std::clamp(Value, 0, kMaxCellSize);
     AxisChanged();
 }
 
@@ -240,6 +243,7 @@ int TCustomDrawGrid::ColWidths(int ACol) const {
 
 void TCustomDrawGrid::SetColWidths(int ACol, int Value) {
     if (ACol < 0 || ACol >= FCols.Count) return;
+    Value = std::min(Value, kMaxCellSize);
     if (Value == FCols.Size(ACol)) return;
     if (Value == FCols.Default)
         FCols.Sizes.erase(ACol);
@@ -255,6 +259,7 @@ int TCustomDrawGrid::RowHeights(int ARow) const {
 
 void TCustomDrawGrid::SetRowHeights(int ARow, int Value) {
     if (ARow < 0 || ARow >= FRows.Count) return;
+    Value = std::min(Value, kMaxCellSize);
     if (Value == FRows.Size(ARow)) return;
     if (Value == FRows.Default)
         FRows.Sizes.erase(ARow);
