@@ -1,5 +1,6 @@
 // The report file on a million customer rows: writing and reading it, against writing the same
-// bytes with one buffered write and reading them back line by line.
+// bytes with one buffered write and reading them back line by line. Loading prints its ratio to
+// the line-by-line read of the same file, timed in the same program (goal: within 2).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "customers.h"
+#include "ratio.h"
 #include "replist/rldata.h"
 
 namespace qvt::bench {
@@ -71,28 +73,34 @@ void BM_ReferenceOneBufferedWrite(benchmark::State& State) {
 }
 BENCHMARK(BM_ReferenceOneBufferedWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+std::size_t ReadLineByLine() {
+    std::ifstream In(FileName("report.xml"), std::ios::binary);
+    std::string Line;
+    std::size_t Lines = 0;
+    while (std::getline(In, Line))
+        ++Lines;
+    return Lines;
+}
+
 void BM_LoadXMLFile(benchmark::State& State) {
     Report().StoreXMLFile(FileName("report.xml"), "TestRepList");
-    for (auto _ : State) {
-        TRLData Data;
-        if (!Data.LoadXMLFile(FileName("report.xml"), "")) State.SkipWithError("load failed");
-        benchmark::DoNotOptimize(Data.NrOfRows());
-    }
+    const double Reference = BestSeconds(3, [] { benchmark::DoNotOptimize(ReadLineByLine()); });
+    TimeAgainst(
+        State, Reference, [] {},
+        [&] {
+            TRLData Data;
+            if (!Data.LoadXMLFile(FileName("report.xml"), "")) State.SkipWithError("load failed");
+            benchmark::DoNotOptimize(Data.NrOfRows());
+        });
     State.SetBytesProcessed(State.iterations() *
                             std::int64_t(std::filesystem::file_size(FileName("report.xml"))));
 }
-BENCHMARK(BM_LoadXMLFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadXMLFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReferenceReadLineByLine(benchmark::State& State) {
     Report().StoreXMLFile(FileName("report.xml"), "TestRepList");
-    for (auto _ : State) {
-        std::ifstream In(FileName("report.xml"), std::ios::binary);
-        std::string Line;
-        std::size_t Lines = 0;
-        while (std::getline(In, Line))
-            ++Lines;
-        benchmark::DoNotOptimize(Lines);
-    }
+    for (auto _ : State)
+        benchmark::DoNotOptimize(ReadLineByLine());
     State.SetBytesProcessed(State.iterations() *
                             std::int64_t(std::filesystem::file_size(FileName("report.xml"))));
 }

@@ -68,6 +68,10 @@ std::string_view TStringArray::CellText(int Col, int Row) const {
 }
 
 void TStringArray::SetCell(int Col, int Row, const std::string& Text) {
+    SetCellText(Col, Row, Text);
+}
+
+void TStringArray::SetCellText(int Col, int Row, std::string_view Text) {
     if (Col < 0 || Col > FNrOfColumns || Row < 1 || Row > FNrOfRows) return;
     const int Length = static_cast<int>(std::min(Text.size(), kShortStringMax));
     std::uint32_t& Handle = FHandles[Slot(Col, FRowOrder[Row - 1])];

@@ -56,7 +56,8 @@ public:
     std::string GetCell(int Col, int Row) const;
     // The same text without a copy; the view is valid until the table next changes.
     std::string_view CellText(int Col, int Row) const;
-    void SetCell(int Col, int Row, const std::string& Text); // Text cut to 255 characters
+    void SetCell(int Col, int Row, const std::string& Text);   // Text cut to 255 characters
+    void SetCellText(int Col, int Row, std::string_view Text); // the same, from a view
 
     // Attribute bytes; 0 out of range. Column 0 has none.
     std::uint8_t GetRowAttrib(int Row) const;
@@ -115,7 +116,7 @@ private:
     int FirstPageWithRoom(int Length) const;
     void SetPageFill(int PageIndex, int Fill);
     void ResetFirstFit();
-    std::string SortKey(int Col, int Row) const;
+    void SortKey(int Col, int Row, std::string& In, std::string& Key) const;
     bool SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work);
     void SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work);
     void Changed() {

@@ -164,14 +164,15 @@ std::vector<std::uint32_t> FoldedRanks(const std::vector<const std::uint8_t*>& T
 
 } // namespace
 
-std::string TStringArray::SortKey(int Col, int Row) const {
-    std::string Key = GetCell(Col, Row);
+// The key of a cell into Key, through the hook when one is assigned. In holds the cell text
+// for the hook; both buffers are the caller's, so that a sort allocates nothing per key.
+void TStringArray::SortKey(int Col, int Row, std::string& In, std::string& Key) const {
+    const std::string_view Text = CellText(Col, Row);
+    Key.assign(Text);
     if (OnBeforeSortExchange) {
-        std::string Out = Key;
-        OnBeforeSortExchange(const_cast<TStringArray*>(this), Key, Out);
-        return Out;
+        In.assign(Text);
+        OnBeforeSortExchange(const_cast<TStringArray*>(this), In, Key);
     }
-    return Key;
 }
 
 void TStringArray::SortByColumn(int Col, int SecondCol, bool Ascending) {
@@ -187,13 +188,19 @@ void TStringArray::SortByColumn(int Col, int SecondCol, bool Ascending) {
 }
 
 void TStringArray::SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work) {
+    std::string In, KeyA, KeyB;
     CombSort(
         FNrOfRows,
         [&](std::size_t Low, std::size_t High) {
             const int A = int(Low) + 1, B = int(High) + 1;
-            int Order = CompareFolded(SortKey(Col, A), SortKey(Col, B));
-            if (Order == 0 && SecondCol > 0)
-                Order = CompareFolded(SortKey(SecondCol, A), SortKey(SecondCol, B));
+            SortKey(Col, A, In, KeyA);
+            SortKey(Col, B, In, KeyB);
+            int Order = CompareFolded(KeyA, KeyB);
+            if (Order == 0 && SecondCol > 0) {
+                SortKey(SecondCol, A, In, KeyA);
+                SortKey(SecondCol, B, In, KeyB);
+                Order = CompareFolded(KeyA, KeyB);
+            }
             if (!ShouldExchange(Order, Ascending)) return false;
             std::swap(FRowOrder[Low], FRowOrder[High]);
             return true;

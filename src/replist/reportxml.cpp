@@ -62,9 +62,9 @@ bool HasByte(std::string_view Text, char C) {
 
 // The number after Key (such as ix=") in an attribute text. False when the attribute is
 // missing or its number does not fit 32 bits: the element is then ignored.
-bool AttributeNumber(const std::string& Attributes, std::string_view Key, int& Value) {
+bool AttributeNumber(std::string_view Attributes, std::string_view Key, int& Value) {
     const std::size_t At = Attributes.find(Key);
-    if (At == std::string::npos) return false;
+    if (At == std::string_view::npos) return false;
     int Pos = static_cast<int>(At + Key.size()) + 1;
     bool Overflow = false;
     Value = ScanDecimal(Attributes, Pos, &Overflow);
@@ -77,9 +77,10 @@ bool ReadShortNumber(std::string_view Text, std::size_t& Pos, int& Value) {
         return At < Text.size() && Text[At] >= '0' && Text[At] <= '9';
     };
     const std::size_t Start = Pos;
-    Value = 0;
+    int Digits = 0; // in a register: Value may live in memory the compiler must keep up to date
     while (Pos - Start < 9 && IsDigit(Pos))
-        Value = Value * 10 + (Text[Pos++] - '0');
+        Digits = Digits * 10 + (Text[Pos++] - '0');
+    Value = Digits;
     return Pos > Start && !IsDigit(Pos);
 }
 
@@ -185,19 +186,19 @@ void CheckReportId(const std::string& Id) {
 namespace {
 
 // Buffers that one element after another reuses, so that reading a large file allocates
-// almost nothing per element.
+// almost nothing per element. An element read the general way keeps its text here.
 struct TTagScratch {
     std::string Tag;
     std::string Name;
+    std::string Content;
+    int NameIndex = -1; // of the previous element
 };
 
-void AssignTrimmed(std::string& Target, std::string_view Text) {
+std::string_view Trimmed(std::string_view Text) {
+    if (Text.empty() || (Text.front() != ' ' && Text.back() != ' ')) return Text; // the usual
     const std::size_t First = Text.find_first_not_of(' ');
-    if (First == std::string_view::npos) {
-        Target.clear();
-        return;
-    }
-    Target.assign(Text.substr(First, Text.find_last_not_of(' ') - First + 1));
+    if (First == std::string_view::npos) return {};
+    return Text.substr(First, Text.find_last_not_of(' ') - First + 1);
 }
 
 void AssignLowerCase(std::string& Target, std::string_view Text) {
@@ -207,18 +208,15 @@ void AssignLowerCase(std::string& Target, std::string_view Text) {
 }
 
 // Splits the text inside a tag (after "<", before ">" or "/>") into its name, folded to lower
-// case, and its attributes: the text after the first blank, trimmed.
-void SplitTag(std::string_view Inside, std::string& Name, std::string& Attributes) {
+// case, and its attributes: the text after the first blank, trimmed (a view into Inside).
+void SplitTag(std::string_view Inside, std::string& Name, std::string_view& Attributes) {
     // Element names are short and mostly the same from one element to the next: a plain loop
     // finds the blank after them faster than a library search.
     std::size_t Blank = 0;
     while (Blank < Inside.size() && Inside[Blank] != ' ')
         ++Blank;
     AssignLowerCase(Name, Inside.substr(0, Blank));
-    if (Blank < Inside.size())
-        AssignTrimmed(Attributes, Inside.substr(Blank + 1));
-    else
-        Attributes.clear();
+    Attributes = Blank < Inside.size() ? Trimmed(Inside.substr(Blank + 1)) : std::string_view();
 }
 
 int NameIndex(const std::string_view* Names, int NameCount, std::string_view Name) {
@@ -227,11 +225,21 @@ int NameIndex(const std::string_view* Names, int NameCount, std::string_view Nam
     return NameCount - 1;
 }
 
+// The same for the element just split into Scratch: most elements repeat the name before them,
+// so the previous answer is tried first.
+int NameIndex(const std::string_view* Names, int NameCount, const std::string& Name,
+              int& Previous) {
+    if (Previous >= 0 && Previous < NameCount - 1 && Names[Previous] == Name) return Previous;
+    Previous = NameIndex(Names, NameCount, Name);
+    return Previous;
+}
+
 // The common case of ReadTag: an ordinary element (no comment before it, not self-closing)
-// that lies whole in the file's buffer is taken apart in place. Returns -1, having consumed
-// nothing, when the element is not of that kind; ReadTag then reads it the general way.
+// that lies whole in the file's buffer is taken apart in place, its attributes and content
+// left as views into the buffer. Returns -1, having consumed nothing, when the element is not
+// of that kind; ReadTag then reads it the general way.
 int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
-                    std::string& Attributes, std::string& Content, TTagScratch& Scratch) {
+                    std::string_view& Attributes, std::string_view& Content, TTagScratch& Scratch) {
     const std::string_view Data = F.Buffered();
     const char* const Begin = Data.data();
     const char* const Stop = Begin + Data.size();
@@ -254,24 +262,25 @@ int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
             if (!At) return -1;
             const std::size_t Length = std::size_t(At + 1 - ContentStart);
             if (EndsWithEndTag(ContentStart, Length, Name)) {
-                Content.assign(ContentStart, Length - Name.size() - 3);
+                Content = std::string_view(ContentStart, Length - Name.size() - 3);
                 End = At + 1;
                 break;
             }
         }
     } else {
-        Content.clear();
+        Content = {};
     }
     F.Consume(std::size_t(End - Begin));
-    return NameIndex(Names, NameCount, Name);
+    return NameIndex(Names, NameCount, Name, Scratch.NameIndex);
 }
 
-int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount, std::string& Attributes,
-            std::string& Content, TTagScratch& Scratch) {
+// Reads the next element; Attributes and Content stay valid until the next read from F.
+int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount,
+            std::string_view& Attributes, std::string_view& Content, TTagScratch& Scratch) {
     const int Fast = ReadBufferedTag(F, Names, NameCount, Attributes, Content, Scratch);
     if (Fast >= 0) return Fast;
-    Attributes.clear();
-    Content.clear();
+    Attributes = {};
+    Content = {};
     const int Invalid = NameCount - 1;
     std::string& Tag = Scratch.Tag;
     do {
@@ -289,14 +298,17 @@ int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount, std::str
     if (!SelfClosing && !Name.empty() && Name[0] != '/') {
         // The first "</name>" in the content always ends at a ">" just read, so checking the
         // end of the content after each ">" finds it without rescanning.
-        while (F.ReadThrough('>', Content)) {
-            if (EndsWithEndTag(Content.data(), Content.size(), Name)) {
-                Content.resize(Content.size() - Name.size() - 3);
+        std::string& Text = Scratch.Content;
+        Text.clear();
+        while (F.ReadThrough('>', Text)) {
+            if (EndsWithEndTag(Text.data(), Text.size(), Name)) {
+                Text.resize(Text.size() - Name.size() - 3);
                 break;
             }
         }
+        Content = Text;
     }
-    return NameIndex(Names, NameCount, Name);
+    return NameIndex(Names, NameCount, Name, Scratch.NameIndex);
 }
 
 } // namespace
@@ -304,7 +316,11 @@ int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount, std::str
 int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount, std::string& Attributes,
                std::string& Content) {
     TTagScratch Scratch;
-    return ReadTag(F, Names, NameCount, Attributes, Content, Scratch);
+    std::string_view AttributesView, ContentView;
+    const int Tag = ReadTag(F, Names, NameCount, AttributesView, ContentView, Scratch);
+    Attributes.assign(AttributesView);
+    Content.assign(ContentView);
+    return Tag;
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -413,7 +429,8 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
     FStringTable->Clear();
     Unsort();
 
-    std::string Attributes, Content, Decoded;
+    std::string_view Attributes, Content;
+    std::string Decoded;
     TTagScratch Scratch;
     bool Complete = false;
     for (std::int64_t k = 1;; ++k) {
@@ -423,7 +440,7 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
         if (HasReference) Decoded = UnescapeXMLText(Content);
         // Contents go to the data object whole: it keeps at most 255 characters of a cell
         // and fewer of a name or format, as cutting them to 255 first would.
-        const std::string& Text = HasReference ? Decoded : Content;
+        const std::string_view Text = HasReference ? std::string_view(Decoded) : Content;
         bool Failed = Tag == rtInvalid;
         int Col = 0, Row = 0;
         switch (Tag) {
@@ -446,16 +463,18 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
             break;
         }
         case rtColName:
-            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0) SetColumnName(Col, Text);
+            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0)
+                SetColumnName(Col, std::string(Text));
             break;
         case rtCheckedColumn:
             if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0) SetCheckBoxColumn(Col, true);
             break;
         case rtCommonHeader:
-            FCommonHeader = Text;
+            FCommonHeader.assign(Text);
             break;
         case rtColumnFormat:
-            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0) SetColumnFormat(Col, Text);
+            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0)
+                SetColumnFormat(Col, std::string(Text));
             break;
         case rtCell: {
             bool Checked = false;
@@ -463,16 +482,18 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
             if (!Found) {
                 Found = AttributeNumber(Attributes, "ix=\"", Col) &&
                         AttributeNumber(Attributes, "iy=\"", Row);
-                Checked = Attributes.find("checked=\"\"") != std::string::npos;
+                Checked = Attributes.find("checked=\"\"") != std::string_view::npos;
             }
-            if (Found) {
-                SetCell(Col, Row, Text);
+            if (Found && ValidCell(Col, Row) && !IsCheckColumn(Col)) {
+                FStringTable->SetCellText(Col, Row, Text); // the plain cell, without a copy
+            } else if (Found) {
+                SetCell(Col, Row, std::string(Text));
                 if (Checked) SetCellChecked(Col, Row, true);
             }
             break;
         }
         case rtComment:
-            Comment = Text;
+            Comment.assign(Text);
             break;
         case rtEndReport:
             Complete = true;

@@ -1,0 +1,173 @@
+// The data object on customer rows, through the paths a user takes: sorting through TRLData
+// (no handler, with an application handler, with a tie-break column) and adding rows one at a
+// time. Each benchmark prints its ratio to a reference run in the same program:
+//   sort without handler   std::sort of an index by the pre-folded key         goal: about 1
+//   sort with a tie-break  the same with the same tie-break                    goal: within 3
+//   sort with handler      std::sort of an index asking the handler per key   (comb sort costs
+//                          more comparisons than std::sort: the ratio shows by how much)
+//   appends at N rows      one resize to N rows plus the same cell writes      goal: within 2
+// The appends run at 100,000 and 1,000,000 rows: equal time per row shows linear growth.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "customers.h"
+#include "platform/shortstring.h"
+#include "ratio.h"
+#include "replist/rldata.h"
+
+namespace qvt::bench {
+namespace {
+
+constexpr int kRows = 1000000;
+constexpr int kHookRows = 100000; // the handler path asks for every key: a tenth of the rows
+constexpr int kKey = 3;           // last name: few distinct values, many ties
+constexpr int kTieBreak = 2;      // first name
+
+const std::vector<TCustomer>& Customers() {
+    static const std::vector<TCustomer> All = [] {
+        std::vector<TCustomer> Result;
+        Result.reserve(kRows);
+        for (int i = 0; i < kRows; ++i)
+            Result.push_back(MakeCustomer(i));
+        return Result;
+    }();
+    return All;
+}
+
+void FillRow(TRLData& Data, int Row) {
+    const TCustomer& Customer = Customers()[std::size_t(Row - 1)];
+    for (int c = 0; c <= kCustomerColumns; ++c)
+        Data.SetCell(c, Row, Customer[std::size_t(c)]);
+}
+
+TRLData& Report(int Rows) {
+    static TRLData* Large = nullptr;
+    static TRLData* Small = nullptr;
+    TRLData*& Data = Rows == kRows ? Large : Small;
+    if (!Data) {
+        Data = new TRLData;
+        Data->SetNrOfColumns(kCustomerColumns);
+        Data->SetNrOfRows(Rows);
+        for (int r = 1; r <= Rows; ++r)
+            FillRow(*Data, r);
+    }
+    return *Data;
+}
+
+std::vector<std::string> FoldedColumn(int Col, int Rows) {
+    std::vector<std::string> Keys;
+    Keys.reserve(std::size_t(Rows));
+    for (int r = 0; r < Rows; ++r)
+        Keys.push_back(LowerCaseAZ(Customers()[std::size_t(r)][std::size_t(Col)]));
+    return Keys;
+}
+
+// std::sort of an index permutation by pre-folded keys, ties broken by Second when given.
+double ReferenceSort(int Rows, bool WithTieBreak) {
+    const auto Keys = FoldedColumn(kKey, Rows);
+    const auto Seconds = FoldedColumn(kTieBreak, Rows);
+    std::vector<int> Order(static_cast<std::size_t>(Rows));
+    return BestSeconds(3, [&] {
+        std::iota(Order.begin(), Order.end(), 0);
+        std::sort(Order.begin(), Order.end(), [&](int a, int b) {
+            const int Order = Keys[std::size_t(a)].compare(Keys[std::size_t(b)]);
+            if (Order != 0 || !WithTieBreak) return Order < 0;
+            return Seconds[std::size_t(a)] < Seconds[std::size_t(b)];
+        });
+        benchmark::DoNotOptimize(Order.data());
+    });
+}
+
+void SortBench(benchmark::State& State, int Rows, int TieBreak, double Reference) {
+    TRLData& Data = Report(Rows);
+    TimeAgainst(
+        State, Reference, [&] { Data.Unsort(); },
+        [&] { Data.StringTable()->SortByColumn(kKey, TieBreak, true); });
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+
+void BM_RLDataSort(benchmark::State& State) {
+    SortBench(State, kRows, 0, ReferenceSort(kRows, false));
+}
+BENCHMARK(BM_RLDataSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RLDataSortTieBreak(benchmark::State& State) {
+    SortBench(State, kRows, kTieBreak, ReferenceSort(kRows, true));
+}
+BENCHMARK(BM_RLDataSortTieBreak)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RLDataSortWithHandler(benchmark::State& State) {
+    TRLData& Data = Report(kHookRows);
+    std::int64_t Calls = 0;
+    const auto Handler = [&](TObject*, const std::string& In, std::string& Out) {
+        ++Calls;
+        benchmark::DoNotOptimize(Out.data());
+        benchmark::DoNotOptimize(In.data());
+    };
+    // The reference asks the same handler for both keys of every comparison std::sort makes.
+    TStringArray& Table = *Data.StringTable();
+    std::vector<int> Order(static_cast<std::size_t>(kHookRows));
+    std::int64_t ReferenceCalls = 0;
+    const double Reference = BestSeconds(1, [&] {
+        std::iota(Order.begin(), Order.end(), 1);
+        std::sort(Order.begin(), Order.end(), [&](int a, int b) {
+            std::string A = Table.GetCell(kKey, a), B = Table.GetCell(kKey, b);
+            std::string KeyA = A, KeyB = B;
+            Handler(&Data, A, KeyA);
+            Handler(&Data, B, KeyB);
+            ReferenceCalls += 2;
+            return LowerCaseAZ(KeyA) < LowerCaseAZ(KeyB);
+        });
+        benchmark::DoNotOptimize(Order.data());
+    });
+    Calls = 0;
+    Data.OnBeforeSortExchange = Handler;
+    TimeAgainst(
+        State, Reference, [&] { Data.Unsort(); }, [&] { Table.SortByColumn(kKey, 0, true); });
+    Data.OnBeforeSortExchange = nullptr;
+    State.counters["handler_calls"] = double(Calls) / double(State.iterations());
+    State.counters["reference_handler_calls"] = double(ReferenceCalls);
+    State.SetItemsProcessed(State.iterations() * kHookRows);
+}
+BENCHMARK(BM_RLDataSortWithHandler)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Rows added one at a time (NrOfRows + 1, then the row's cells), against one resize to the
+// final count and the same cell writes.
+void BM_RLDataAppendRows(benchmark::State& State) {
+    const int Rows = int(State.range(0));
+    Customers();
+    const double Reference = BestSeconds(2, [&] {
+        TRLData Data;
+        Data.SetNrOfColumns(kCustomerColumns);
+        Data.SetNrOfRows(Rows);
+        for (int r = 1; r <= Rows; ++r)
+            FillRow(Data, r);
+        benchmark::DoNotOptimize(Data.NrOfRows());
+    });
+    TimeAgainst(
+        State, Reference, [] {},
+        [&] {
+            TRLData Data;
+            Data.SetNrOfColumns(kCustomerColumns);
+            for (int r = 1; r <= Rows; ++r) {
+                Data.SetNrOfRows(Data.NrOfRows() + 1);
+                FillRow(Data, r);
+            }
+            benchmark::DoNotOptimize(Data.NrOfRows());
+        });
+    State.SetItemsProcessed(State.iterations() * Rows);
+}
+BENCHMARK(BM_RLDataAppendRows)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+} // namespace
+} // namespace qvt::bench
+
+BENCHMARK_MAIN();

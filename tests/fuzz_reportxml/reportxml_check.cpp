@@ -1,0 +1,107 @@
+#include "reportxml_check.h"
+
+#include <stdexcept>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "platform/textfile.h"
+#include "replist/rldata.h"
+
+namespace qvt::test {
+
+namespace {
+
+// A file in memory, opened by name through the process's own descriptor table.
+class TMemoryFile {
+public:
+    TMemoryFile() : FHandle(::memfd_create("report", MFD_CLOEXEC)) {
+        if (FHandle < 0) throw std::runtime_error("memfd_create failed");
+    }
+    ~TMemoryFile() { ::close(FHandle); }
+    TMemoryFile(const TMemoryFile&) = delete;
+    TMemoryFile& operator=(const TMemoryFile&) = delete;
+
+    std::string Name() const { return "/proc/self/fd/" + std::to_string(FHandle); }
+    void Assign(std::string_view Bytes) {
+        if (::ftruncate(FHandle, 0) != 0 || ::lseek(FHandle, 0, SEEK_SET) != 0)
+            throw std::runtime_error("cannot reset the memory file");
+        for (std::size_t Done = 0; Done < Bytes.size();) {
+            const ssize_t N = ::write(FHandle, Bytes.data() + Done, Bytes.size() - Done);
+            if (N <= 0) throw std::runtime_error("cannot fill the memory file");
+            Done += std::size_t(N);
+        }
+    }
+
+private:
+    int FHandle;
+};
+
+std::string CheckCounts(const TRLData& Data, const char* When) {
+    const TStringArray& Table = *Data.StringTable();
+    const std::string Problem = Table.CheckConsistency();
+    if (!Problem.empty()) return std::string(When) + ": table: " + Problem;
+    if (Data.NrOfColumns() < 1 || Table.NrOfColumns() != Data.NrOfColumns())
+        return std::string(When) + ": column counts disagree";
+    if (Data.NrOfRows() < 0 || Table.NrOfRows() != std::max(Data.NrOfRows(), 1))
+        return std::string(When) + ": row counts disagree";
+    if (Data.ProgressTotal() < 1) return std::string(When) + ": progress total below 1";
+    return {};
+}
+
+// Everything a report file holds, compared field by field.
+std::string Compare(const TRLData& A, const TRLData& B) {
+    if (A.NrOfColumns() != B.NrOfColumns() || A.NrOfRows() != B.NrOfRows()) return "sizes";
+    if (A.Comment != B.Comment) return "comment";
+    if (A.CommonHeader() != B.CommonHeader()) return "common header";
+    if (A.Id != B.Id) return "identifier";
+    for (int c = 1; c <= A.NrOfColumns(); ++c) {
+        if (A.GetColumnName(c) != B.GetColumnName(c)) return "name of column " + std::to_string(c);
+        if (A.GetColumnFormat(c) != B.GetColumnFormat(c))
+            return "format of column " + std::to_string(c);
+        if (A.IsCheckBoxColumn(c) != B.IsCheckBoxColumn(c))
+            return "check mode of column " + std::to_string(c);
+    }
+    for (int r = 1; r <= A.NrOfRows(); ++r)
+        for (int c = 0; c <= A.NrOfColumns(); ++c)
+            if (A.GetCell(c, r) != B.GetCell(c, r) ||
+                A.IsCellChecked(c, r) != B.IsCellChecked(c, r))
+                return "cell " + std::to_string(c) + "," + std::to_string(r);
+    return {};
+}
+
+} // namespace
+
+std::string CheckReportBytes(std::string_view Bytes) {
+    TMemoryFile File;
+    File.Assign(Bytes);
+    TRLData Data;
+    int Lowest = 0;
+    Data.OnPercentDone = [&](TObject*, int P) { Lowest = std::min(Lowest, P); };
+    const bool Loaded = Data.LoadXMLFile(File.Name(), "");
+    if (Lowest < 0) return "negative progress";
+    if (std::string Problem = CheckCounts(Data, "after loading"); !Problem.empty()) return Problem;
+    if (!Loaded) return {};
+
+    // What loaded saves and loads again the same. An identifier the writer refuses (the reader
+    // takes what lies between the quotes, which may hold "<" or ">") is saved under another.
+    TMemoryFile Saved;
+    TTextFile F;
+    F.Rewrite(Saved.Name());
+    const bool Writable = Data.Id.find_first_of("\"<>\r\n") == std::string::npos;
+    if (!Writable) Data.Id = "replaced";
+    try {
+        Data.WriteXML(F, true, {});
+    } catch (const std::exception& E) {
+        return std::string("saving failed: ") + E.what();
+    }
+    F.Close();
+    TRLData Again;
+    if (!Again.LoadXMLFile(Saved.Name(), Data.Id)) return "the saved report does not load";
+    if (std::string Problem = CheckCounts(Again, "after reloading"); !Problem.empty())
+        return Problem;
+    if (std::string Difference = Compare(Data, Again); !Difference.empty())
+        return "the reloaded report differs: " + Difference;
+    return {};
+}
+
+} // namespace qvt::test

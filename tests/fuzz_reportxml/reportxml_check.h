@@ -1,0 +1,15 @@
+// The property the report reader must have on any bytes at all, shared by the fuzz target and
+// the regression tests of its findings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qvt::test {
+
+// Loads Bytes as a report file and checks that the counts agree with the table and the table
+// is consistent; when the report loaded, also that saving it and loading it again gives the
+// same report. Returns an empty text when all holds, else what went wrong.
+std::string CheckReportBytes(std::string_view Bytes);
+
+} // namespace qvt::test
