@@ -36,9 +36,23 @@ void PrintTo(const TFinding& Finding, std::ostream* Out) {
     *Out << Finding.Name;
 }
 
-// Inputs the fuzzer found, reduced; each once broke the property.
+// Inputs that broke the property, reduced: each loads, but saving it once gave a file that
+// read back differently, or not at all, or reading it overflowed.
 const TFinding kFindings[] = {
-    {"placeholder", "<replist QvtWidget>"},
+    {"cell_holding_a_reference",
+     "<replist QvtWidget>\r\n<numrows>1</numrows>\r\n<cell ix=\"1\" iy=\"1\">&amp;lt;</cell>"
+     "\r\n</replist>"},
+    {"name_comment_header_holding_references",
+     "<replist QvtWidget>\r\n<colname ix=\"1\">&amp;#65;</colname><comment>&amp;amp;</comment>"
+     "<commonheader>&amp;eacute;</commonheader></replist>"},
+    {"format_holding_its_end_tag",
+     "<replist QvtWidget>\r\n<columnformat ix=\"1\">a&lt;/columnformat>b</columnformat>"
+     "</replist>"},
+    {"format_holding_a_reference",
+     "<replist QvtWidget>\r\n<columnformat ix=\"1\">&amp;gt;</columnformat></replist>"},
+    {"column_count_of_int_max", "<replist QvtWidget>\r\n<numcols>2147483647</numcols></replist>"},
+    {"more_elements_than_declared",
+     "<replist QvtWidget>\r\n<comment/><comment/><comment/><comment/></replist>"},
 };
 
 class ReportFuzzFindings : public testing::TestWithParam<TFinding> {};
