@@ -220,7 +220,7 @@ public:
     TGetEditEvent OnGetEditText;
     TSetEditEvent OnSetEditText;
     TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
+    TNotifyEvent OnDblClick; // then the signal doubleClicked()
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TMouseEvent OnMouseDown;
@@ -232,6 +232,9 @@ public:
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
+
+signals:
+    void doubleClicked(); // after OnDblClick
 
 protected:
     // ---- Overridable behaviour ---------------------------------------------------------------
