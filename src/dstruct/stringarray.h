@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/object.h"
+#include "qvt/platform/object.h"
 
 namespace qvt {
 

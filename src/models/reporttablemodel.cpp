@@ -27,29 +27,59 @@ struct TReportTableModel::TChain {
     }
 };
 
+// A component owned by the data object: the data object frees it when it is destroyed, which
+// tells the model that its data is gone.
+class TReportTableModel::TSentinel : public TComponent {
+public:
+    TSentinel(TRLData& Data, TReportTableModel* Model) : TComponent(&Data), FModel(Model) {}
+    ~TSentinel() override {
+        if (FModel) FModel->DataDestroyed();
+    }
+    TReportTableModel* FModel;
+};
+
 TReportTableModel::TReportTableModel(TRLData& Data, QObject* Parent)
-    : QAbstractTableModel(Parent), FData(Data) {
-    FRows = FData.NrOfRows();
-    FColumns = FData.NrOfColumns();
-    FOrderStamp = FData.StringTable()->OrderStamp();
+    : QAbstractTableModel(Parent), FData(&Data) {
+    FSentinel = new TSentinel(Data, this);
+    FRows = FData->NrOfRows();
+    FColumns = FData->NrOfColumns();
+    FOrderStamp = FData->StringTable()->OrderStamp();
     Attach();
 }
 
 TReportTableModel::~TReportTableModel() {
     Detach();
+    if (FSentinel) {
+        FSentinel->FModel = nullptr;
+        delete FSentinel; // leaves the data object's list of components
+    }
+}
+
+void TReportTableModel::DataDestroyed() {
+    // The table went before its owner's components: nothing of it may be touched now.
+    FSentinel = nullptr;
+    if (FLink) FLink->Model = nullptr;
+    FLink.reset();
+    beginResetModel();
+    FData = nullptr;
+    FRows = 0;
+    FColumns = 0;
+    FPending = false;
+    endResetModel();
 }
 
 void TReportTableModel::Attach() {
+    if (!FData) return;
     FLink = std::make_shared<TLink>();
     FLink->Model = this;
-    TStringArray* Table = FData.StringTable();
+    TStringArray* Table = FData->StringTable();
     FLink->Previous = std::move(Table->OnChange);
     Table->OnChange = TChain{FLink};
 }
 
 void TReportTableModel::Detach() {
-    if (!FLink) return;
-    TStringArray* Table = FData.StringTable();
+    if (!FLink || !FData) return;
+    TStringArray* Table = FData->StringTable();
     const TChain* Head = Table->OnChange.target<TChain>();
     if (Head && Head->Link == FLink)
         Table->OnChange = std::move(FLink->Previous); // still first in line: step out
@@ -66,11 +96,11 @@ void TReportTableModel::TableChanged() {
 // ---- Change reports ----------------------------------------------------------------------------
 
 void TReportTableModel::Sync() {
-    if (!FPending) return;
+    if (!FPending || !FData) return;
     FPending = false;
-    const int Rows = FData.NrOfRows();
-    const int Columns = FData.NrOfColumns();
-    const std::uint64_t Stamp = FData.StringTable()->OrderStamp();
+    const int Rows = FData->NrOfRows();
+    const int Columns = FData->NrOfColumns();
+    const std::uint64_t Stamp = FData->StringTable()->OrderStamp();
     if (Columns != FColumns) {
         beginResetModel();
         FRows = Rows;
@@ -102,7 +132,7 @@ void TReportTableModel::RemapPersistentRows() {
     const QModelIndexList Old = persistentIndexList();
     if (Old.isEmpty()) return;
     // Physical row -> model row, for the time of the remap only.
-    const TStringArray* Table = FData.StringTable();
+    const TStringArray* Table = FData->StringTable();
     std::vector<int> RowOf(static_cast<std::size_t>(FRows) + 1, -1);
     for (int r = 1; r <= FRows; ++r) {
         const int Phys = Table->GetRowIndex(r);
@@ -119,11 +149,12 @@ void TReportTableModel::RemapPersistentRows() {
 }
 
 void TReportTableModel::Reload() {
+    if (!FData) return;
     Detach();
     beginResetModel();
-    FRows = FData.NrOfRows();
-    FColumns = FData.NrOfColumns();
-    FOrderStamp = FData.StringTable()->OrderStamp();
+    FRows = FData->NrOfRows();
+    FColumns = FData->NrOfColumns();
+    FOrderStamp = FData->StringTable()->OrderStamp();
     FPending = false;
     endResetModel();
     Attach();
@@ -133,7 +164,7 @@ void TReportTableModel::Reload() {
 
 bool TReportTableModel::IsCell(const QModelIndex& Index) const {
     // Views ask about the invalid index routinely; that is no fault worth a warning.
-    return Index.isValid() && Index.model() == this && Index.row() < FRows &&
+    return FData && Index.isValid() && Index.model() == this && Index.row() < FRows &&
            Index.column() < FColumns;
 }
 
@@ -146,8 +177,8 @@ int TReportTableModel::columnCount(const QModelIndex& Parent) const {
 }
 
 QModelIndex TReportTableModel::index(int Row, int Column, const QModelIndex& Parent) const {
-    if (!hasIndex(Row, Column, Parent)) return QModelIndex();
-    const int Phys = FData.StringTable()->GetRowIndex(Row + 1);
+    if (!FData || !hasIndex(Row, Column, Parent)) return QModelIndex();
+    const int Phys = FData->StringTable()->GetRowIndex(Row + 1);
     return createIndex(Row, Column, static_cast<quintptr>(std::max(Phys, 0)));
 }
 
@@ -157,12 +188,12 @@ QVariant TReportTableModel::data(const QModelIndex& Index, int Role) const {
     switch (Role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return FromWin1252(FData.GetCell(Col, Row));
+        return FromWin1252(FData->GetCell(Col, Row));
     case Qt::CheckStateRole:
-        if (!FData.IsCheckColumn(Col)) return QVariant();
-        return FData.IsCellChecked(Col, Row) ? Qt::Checked : Qt::Unchecked;
+        if (!FData->IsCheckColumn(Col)) return QVariant();
+        return FData->IsCellChecked(Col, Row) ? Qt::Checked : Qt::Unchecked;
     case DisabledRole:
-        return (FData.StringTable()->GetRowAttrib(Row) & kRowDisabled) != 0;
+        return (FData->StringTable()->GetRowAttrib(Row) & kRowDisabled) != 0;
     default:
         return QVariant();
     }
@@ -171,10 +202,10 @@ QVariant TReportTableModel::data(const QModelIndex& Index, int Role) const {
 Qt::ItemFlags TReportTableModel::flags(const QModelIndex& Index) const {
     if (!IsCell(Index)) return Qt::NoItemFlags;
     const int Row = Index.row() + 1;
-    if (FData.StringTable()->GetRowAttrib(Row) & kRowDisabled) return Qt::ItemNeverHasChildren;
+    if (FData->StringTable()->GetRowAttrib(Row) & kRowDisabled) return Qt::ItemNeverHasChildren;
     Qt::ItemFlags Flags =
         Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
-    if (FData.IsCheckColumn(Index.column() + 1)) Flags |= Qt::ItemIsUserCheckable;
+    if (FData->IsCheckColumn(Index.column() + 1)) Flags |= Qt::ItemIsUserCheckable;
     return Flags;
 }
 
@@ -182,7 +213,7 @@ QVariant TReportTableModel::headerData(int Section, Qt::Orientation Orientation,
     if (Role != Qt::DisplayRole) return QVariant();
     if (Orientation == Qt::Horizontal) {
         if (Section < 0 || Section >= FColumns) return QVariant();
-        return FromWin1252(FData.GetColumnName(Section + 1));
+        return FromWin1252(FData->GetColumnName(Section + 1));
     }
     if (Section < 0 || Section >= FRows) return QVariant();
     return Section + 1;
@@ -202,9 +233,9 @@ bool TReportTableModel::setData(const QModelIndex& Index, const QVariant& Value,
     if (!(flags(Index) & Qt::ItemIsEnabled)) return false;
     const int Col = Index.column() + 1, Row = Index.row() + 1;
     if (Role == Qt::EditRole) {
-        FData.SetCell(Col, Row, ToWin1252(Value.toString()));
-    } else if (Role == Qt::CheckStateRole && FData.IsCheckColumn(Col)) {
-        FData.SetCellChecked(Col, Row, Value.toInt() == Qt::Checked);
+        FData->SetCell(Col, Row, ToWin1252(Value.toString()));
+    } else if (Role == Qt::CheckStateRole && FData->IsCheckColumn(Col)) {
+        FData->SetCellChecked(Col, Row, Value.toInt() == Qt::Checked);
     } else {
         return false;
     }
@@ -213,14 +244,15 @@ bool TReportTableModel::setData(const QModelIndex& Index, const QVariant& Value,
 }
 
 void TReportTableModel::sort(int Column, Qt::SortOrder Order) {
+    if (!FData) return;
     if (Column < 0) {
-        FData.Unsort();
+        FData->Unsort();
     } else if (Column < FColumns) {
         const bool Ascending = Order == Qt::AscendingOrder;
-        FData.SortColumn = Column + 1;
-        FData.SecondarySortColumn = -1;
-        FData.SortAscending = Ascending;
-        FData.StringTable()->SortByColumn(Column + 1, -1, Ascending);
+        FData->SortColumn = Column + 1;
+        FData->SecondarySortColumn = -1;
+        FData->SortAscending = Ascending;
+        FData->StringTable()->SortByColumn(Column + 1, -1, Ascending);
     }
     Sync();
 }

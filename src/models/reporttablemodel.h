@@ -15,14 +15,15 @@
 // event loop, or at once by Sync(): the data object's own counts are final only after its
 // setters return. The model's own writes (setData, sort) are reported before they return.
 // Changes the table does not report (column names, formats, check modes, and the data object's
-// Assign, which replaces the table) need Reload(). The data object must outlive the model.
+// Assign, which replaces the table) need Reload(). A data object destroyed before the model
+// (with the list view that owns it, say) leaves an empty model behind.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <cstdint>
 #include <memory>
 
-#include "replist/rldata.h"
+#include "qvt/replist/rldata.h"
 
 namespace qvt {
 
@@ -40,7 +41,8 @@ public:
     TReportTableModel(const TReportTableModel&) = delete;
     TReportTableModel& operator=(const TReportTableModel&) = delete;
 
-    TRLData& Data() const { return FData; }
+    // The data object; nullptr once it has been destroyed.
+    TRLData* Data() const { return FData; }
 
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -71,15 +73,18 @@ public:
 private:
     struct TLink;
     struct TChain;
+    class TSentinel;
 
     void Attach();
     void Detach();
     void TableChanged();
     void RemapPersistentRows();
+    void DataDestroyed();
     bool IsCell(const QModelIndex& Index) const;
 
-    TRLData& FData;
-    std::shared_ptr<TLink> FLink; // this model's place in the table's handler chain
+    TRLData* FData;
+    TSentinel* FSentinel = nullptr; // owned by the data object, which frees it when destroyed
+    std::shared_ptr<TLink> FLink;   // this model's place in the table's handler chain
     // The shape the views were last told about, and the table's order stamp at that time.
     int FRows = 0;
     int FColumns = 0;

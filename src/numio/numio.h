@@ -16,8 +16,8 @@
 #include <functional>
 #include <string>
 
-#include "numio/numscan.h"
-#include "platform/object.h"
+#include "qvt/numio/numscan.h"
+#include "qvt/platform/object.h"
 
 namespace qvt {
 

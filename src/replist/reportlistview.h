@@ -43,9 +43,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/qt/drawgrid.h"
-#include "replist/rldata.h"
+#include "qvt/platform/color.h"
+#include "qvt/platform/qt/drawgrid.h"
+#include "qvt/replist/rldata.h"
 
 namespace qvt {
 

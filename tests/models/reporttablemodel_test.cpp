@@ -219,5 +219,25 @@ TEST(ReportTableModelBesideListView, KeepsTheListViewsEventsAndStepsOutCleanly) 
     EXPECT_EQ(ListChanges, 4);
 }
 
+TEST(ReportTableModelBesideListView, OutlivesTheListViewThatOwnsItsData) {
+    auto LV = std::make_unique<TReportListView>();
+    LV->SetNrOfRows(3);
+    TReportTableModel Model(LV->Data());
+    QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTableView View;
+    View.setModel(&Model);
+    QSignalSpy Reset(&Model, &QAbstractItemModel::modelReset);
+    LV->SetCell(1, 1, "pending"); // a report still queued when the data goes
+    LV.reset();
+    EXPECT_EQ(Reset.count(), 1);
+    EXPECT_EQ(Model.Data(), nullptr);
+    EXPECT_EQ(Model.rowCount(), 0);
+    EXPECT_EQ(Model.columnCount(), 0);
+    QApplication::processEvents();
+    Model.sort(0);
+    Model.Reload();
+    EXPECT_FALSE(Model.setData(Model.index(0, 0), "x"));
+}
+
 } // namespace
 } // namespace qvt

@@ -27,9 +27,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/qt/canvas.h"
-#include "platform/qt/controls.h"
+#include "qvt/platform/object.h"
+#include "qvt/platform/qt/canvas.h"
+#include "qvt/platform/qt/controls.h"
 
 class QLineEdit;
 

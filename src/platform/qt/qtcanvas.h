@@ -8,7 +8,7 @@
 #include <QFontMetrics>
 #include <optional>
 
-#include "platform/qt/canvas.h"
+#include "qvt/platform/qt/canvas.h"
 
 class QPainter;
 
