@@ -99,49 +99,26 @@ QString QtDisplayFormat(const std::string& Pattern) {
         Out += QLatin1Char('\'') + Text + QLatin1Char('\'');
         Literal.clear();
     };
-    std::size_t i = 0;
-    while (i < Pattern.size()) {
-        const char C = Pattern[i];
-        if (C == '\'') {
-            for (++i; i < Pattern.size(); ++i) {
-                if (Pattern[i] != '\'') {
-                    Literal += Pattern[i];
-                } else if (i + 1 < Pattern.size() && Pattern[i + 1] == '\'') {
-                    Literal += '\'';
-                    ++i;
-                } else {
-                    ++i;
-                    break;
-                }
+    WalkDatePattern(
+        Pattern, [&](char C) { Literal += C; },
+        [&](char C, std::size_t Run) {
+            FlushLiteral();
+            switch (C) {
+            case 'd':
+            case 'M':
+                Out += QString(qsizetype(std::min<std::size_t>(Run, 4)), QLatin1Char(C));
+                break;
+            case 'y':
+                Out += Run <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+                break;
+            case 't':
+                Out += QStringLiteral("AP");
+                break;
+            default: // h H m s
+                Out += QString(qsizetype(std::min<std::size_t>(Run, 2)), QLatin1Char(C));
+                break;
             }
-            continue;
-        }
-        if (!IsDateFieldLetter(C)) {
-            Literal += C;
-            ++i;
-            continue;
-        }
-        std::size_t Run = 1;
-        while (i + Run < Pattern.size() && Pattern[i + Run] == C)
-            ++Run;
-        i += Run;
-        FlushLiteral();
-        switch (C) {
-        case 'd':
-        case 'M':
-            Out += QString(qsizetype(std::min<std::size_t>(Run, 4)), QLatin1Char(C));
-            break;
-        case 'y':
-            Out += Run <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
-            break;
-        case 't':
-            Out += QStringLiteral("AP");
-            break;
-        default: // h H m s
-            Out += QString(qsizetype(std::min<std::size_t>(Run, 2)), QLatin1Char(C));
-            break;
-        }
-    }
+        });
     FlushLiteral();
     return Out;
 }
