@@ -484,6 +484,49 @@ TEST_F(RowEditor, EmptyCellsStartFromTheFormatsProposals) {
     EXPECT_EQ(Row(5), (std::vector<std::string>{"0005", "0005", "5.00", "2003-05-17 08:30"}));
 }
 
+TEST_F(RowEditor, ThePickerShowsWhatItWillStore) {
+    // Literals are copied as they stand, letters in them included; field runs follow the
+    // pattern. The stored text is the picker's value written with the pattern.
+    struct TCase {
+        const char* Pattern;
+        const char* Cell;
+        const char* Shown;
+    };
+    const TCase Cases[] = {
+        {"dd.MM.yy", "09.03.97", "09.03.97"},
+        {"d'. 'MMMM yyyy", "9. March 1997", "9. March 1997"},
+        {"MM/yyyy 'dd' d 'at' HH:mm", "03/1997 dd 9 at 18:05", "03/1997 dd 9 at 18:05"},
+        {"hh:mm tt", "06:30 PM", "06:30 PM"},
+        {"ddd, dd MMM yyyy", "Sun, 09 Mar 1997", "Sun, 09 Mar 1997"},
+        {"yyyy-MM-dd'T'HH:mm:ss", "2004-02-29T23:59:58", "2004-02-29T23:59:58"},
+    };
+    LV.SetNrOfColumns(1);
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Pattern);
+        LV.SetColumnFormat(1, std::string("[d") + Case.Pattern + "][200]");
+        LV.SetCell(1, 1, Case.Cell);
+        TUser Look(LV);
+        Look.Then([&](QDialog& Form) {
+            auto* Date = Find<QDateTimeEdit>(Form, "runtime_rlre_DtPick1");
+            ASSERT_NE(Date, nullptr);
+            EXPECT_EQ(Date->text().toStdString(), Case.Shown);
+            Buttons(Form).front()->click();
+        });
+        EXPECT_EQ(LV.EditRow(1, 40, 30), mrOk);
+        EXPECT_EQ(LV.GetCell(1, 1), Case.Shown);
+    }
+}
+
+TEST_F(RowEditor, ANumberFieldShowsAndKeepsACellItsFormatRejects) {
+    LV.SetCell(1, 3, "A-17"); // not an integer
+    User.Then([&](QDialog& Form) {
+        EXPECT_EQ(Find<QLineEdit>(Form, "runtime_rlre_NumIO1")->text(), "A-17");
+        Buttons(Form).front()->click();
+    });
+    EXPECT_EQ(LV.EditRow(3, 40, 30), mrOk);
+    EXPECT_EQ(LV.GetCell(1, 3), "A-17");
+}
+
 TEST_F(RowEditor, AReadOnlyFieldIsGreyedAndStillWritesItsProposal) {
     LV.SetColumnFormat(2, "[#s][80]n/a");
     LV.SetCell(2, 3, "");
