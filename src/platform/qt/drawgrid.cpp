@@ -223,13 +223,13 @@ void TCustomDrawGrid::SetFixedRows(int Value) {
 
 void TCustomDrawGrid::SetDefaultColWidth(int Value) {
     FCols.Sizes.clear();
-    FCols.Default = std::max(0, Value);
+    FCols.Default = std::clamp(Value, 0, kMaxCellSize);
     AxisChanged();
 }
 
 void TCustomDrawGrid::SetDefaultRowHeight(int Value) {
     FRows.Sizes.clear();
-    FRows.Default = std::max(0, Value);
+    FRows.Default = std::clamp(Value, 0, kMaxCellSize);
     AxisChanged();
 }
 
@@ -240,6 +240,7 @@ int TCustomDrawGrid::ColWidths(int ACol) const {
 
 void TCustomDrawGrid::SetColWidths(int ACol, int Value) {
     if (ACol < 0 || ACol >= FCols.Count) return;
+    Value = std::min(Value, kMaxCellSize);
     if (Value == FCols.Size(ACol)) return;
     if (Value == FCols.Default)
         FCols.Sizes.erase(ACol);
@@ -255,6 +256,7 @@ int TCustomDrawGrid::RowHeights(int ARow) const {
 
 void TCustomDrawGrid::SetRowHeights(int ARow, int Value) {
     if (ARow < 0 || ARow >= FRows.Count) return;
+    Value = std::min(Value, kMaxCellSize);
     if (Value == FRows.Size(ARow)) return;
     if (Value == FRows.Default)
         FRows.Sizes.erase(ARow);

@@ -116,6 +116,9 @@ class TCustomDrawGrid : public QAbstractScrollArea, public TPersistent {
     Q_PROPERTY(int VisibleRowCount READ VisibleRowCount)
 
 public:
+    // Column widths and row heights above this are cut to it, so that pixel sums stay in range.
+    static constexpr int kMaxCellSize = 1 << 20;
+
     explicit TCustomDrawGrid(QWidget* Parent = nullptr);
     ~TCustomDrawGrid() override;
 
