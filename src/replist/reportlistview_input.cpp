@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/shortstring.h"
 #include "replist/reportlistview.h"
@@ -60,7 +61,16 @@ void TReportListView::SortByColumn(int Col, int SecondCol, bool Ascending) {
     FData->SortColumn = Col;
     FData->SecondarySortColumn = SecondCol;
     FData->SortAscending = Ascending;
-    FData->StringTable()->SortByColumn(Col, SecondCol, Ascending);
+    // The table takes its faster path when no one asks for sort keys: relay them only while the
+    // control's own event is set.
+    TStringArray& Table = *FData->StringTable();
+    struct TRestoreRelay {
+        TStringArray& Table;
+        TBeforeSortExchgEvent Relay;
+        ~TRestoreRelay() { Table.OnBeforeSortExchange = std::move(Relay); }
+    } Restore{Table, std::exchange(Table.OnBeforeSortExchange, nullptr)};
+    if (OnBeforeSortExchange) Table.OnBeforeSortExchange = Restore.Relay;
+    Table.SortByColumn(Col, SecondCol, Ascending);
     RepaintView();
 }
 

@@ -175,6 +175,34 @@ TEST_F(ListViewInput, TheSelectedRecordIsFollowedToItsNewRow) {
     }
 }
 
+TEST_F(ListViewInput, AHeaderClickAsksTheApplicationForSortKeys) {
+    Start({"b", "a", "c"});
+    LV.SetCell(2, 1, "3");
+    LV.SetCell(2, 2, "1");
+    LV.SetCell(2, 3, "2");
+    int Asked = 0;
+    LV.OnBeforeSortExchange = [&](TObject* Sender, const std::string& In, std::string& Out) {
+        EXPECT_EQ(Sender, &LV);
+        EXPECT_EQ(Out, In);
+        ++Asked;
+        // Column 1's texts sort by column 2 of their row.
+        for (int r = 1; r <= LV.NrOfRows(); ++r)
+            if (LV.GetCell(1, r) == In) Out = LV.GetCell(2, r);
+    };
+    Click(InCell(0, 0)); // descending by the keys 3 1 2
+    EXPECT_GT(Asked, 0);
+    EXPECT_EQ(Column1(), "b c a");
+    // Without a handler the texts themselves are the keys, and the relay stays attached for
+    // sorts started on the table itself.
+    LV.OnBeforeSortExchange = nullptr;
+    Click(InCell(0, 0));
+    EXPECT_EQ(Column1(), "a b c");
+    Asked = 0;
+    LV.OnBeforeSortExchange = [&](TObject*, const std::string&, std::string&) { ++Asked; };
+    Table().SortByColumn(1, -1, false);
+    EXPECT_GT(Asked, 0);
+}
+
 TEST_F(ListViewInput, AHeaderClickSortsWithTheLastTieBreakingColumn) {
     Start({"a", "a", "b"});
     LV.SetCell(2, 1, "2");
@@ -645,6 +673,38 @@ TEST_F(ListViewInput, TheEditorWritesTheDataColumnTheGridColumnShows) {
     QTest::keyClicks(LV.InplaceEditor(), "3");
     EXPECT_EQ(LV.GetCell(3, 1), "3");
     EXPECT_EQ(LV.GetCell(1, 1), "one");
+}
+
+// ==== A large report =============================================================================
+
+TEST_F(ListViewInput, AHeaderClickOnAMillionRowsSortsReportsProgressRepaintsAndKeepsTheRecord) {
+    constexpr int kRows = 1'000'000;
+    LV.SetNrOfColumns(2);
+    LV.SetNrOfRows(kRows);
+    TStringArray& T = Table();
+    LV.SetPaintLock(true);
+    for (int r = 1; r <= kRows; ++r) // a shuffled order of the record numbers
+        T.SetCell(1, r, std::to_string(static_cast<long long>(r) * 7919 % kRows + 1000000));
+    LV.SetPaintLock(false);
+    Show();
+    Click(InRow(5));
+    const std::string Record = LV.GetCell(1, 5);
+    ASSERT_EQ(Selected(), "5");
+
+    std::vector<int> Progress;
+    LV.OnPercentDone = [&](TObject*, int Percent) { Progress.push_back(Percent); };
+    const int Paints = LV.PaintCount();
+    Click(InCell(0, 0));
+    ASSERT_GE(Progress.size(), 3u);
+    EXPECT_EQ(Progress.front(), 0);
+    EXPECT_EQ(Progress.back(), 100);
+    EXPECT_GT(LV.PaintCount(), Paints);
+    for (int r = 1; r < kRows; ++r)
+        ASSERT_GE(T.CellText(1, r), T.CellText(1, r + 1)) << "row " << r;
+    const int Row = LV.Selection().Top - LV.FixedRows() + 1;
+    EXPECT_EQ(LV.GetCell(1, Row), Record);
+    EXPECT_EQ(T.GetRowAttrib(Row), kRowSelected);
+    EXPECT_EQ(T.CheckConsistency(), "");
 }
 
 } // namespace
