@@ -383,11 +383,12 @@ TEST_F(ListViewInput, AReleaseInTheEmptyAreaClearsTheSelectionInModeTwo) {
         {{Right, Below}, Qt::RightButton, true}, {{50, Below}, Qt::LeftButton, true},
         {{50, Below}, Qt::RightButton, false},   {InRow(2), Qt::RightButton, false},
     };
+    int Changes = 0;
+    LV.OnSelectedChange = [&](TObject*) { ++Changes; };
     for (const TCase& C : Cases) {
         Table().SetRowAttrib(1, kRowSelected);
         Table().SetRowAttrib(3, kRowSelected | kRowDisabled);
-        int Changes = 0;
-        LV.OnSelectedChange = [&](TObject*) { ++Changes; };
+        Changes = 0;
         Click(C.At, Qt::NoModifier, C.Button);
         EXPECT_EQ(Selected(), C.Clears ? "" : "1 3") << C.At.x() << "," << C.At.y();
         EXPECT_EQ(Changes, C.Clears ? 1 : 0) << C.At.x() << "," << C.At.y();
