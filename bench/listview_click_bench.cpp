@@ -2,21 +2,20 @@
 // customers; one run clicks the "Last Name" header (press and release through the widget's own
 // events, until the view has painted), the other sorts the same rows by the same column through
 // the string table alone. Goal: the click within 1.1 times the sort, since the click adds only
-// the wait cursor, the search for the selected record and one paint of the visible rows.
-// Before every iteration, outside the timing, the rows go back to their stored order.
+// the wait cursor, the search for the selected record and the paints of the visible rows.
+// Before each of the two, outside the timing, the rows go back to their stored order.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <chrono>
 #include <memory>
+#include <utility>
 
 #include "customers.h"
 #include "replist/reportlistview.h"
 
 namespace qvt::bench {
-
-// The shown list view, made on first use and freed before the application object.
-std::unique_ptr<TReportListView> GView;
 
 namespace {
 
@@ -25,23 +24,21 @@ constexpr int kHeight = 473;
 constexpr int kRows = 1'000'000;
 constexpr int kSortColumn = 3; // last name
 
-// The list view with its rows, shown.
-TReportListView& View() {
-    if (GView) return *GView;
-    GView = std::make_unique<TReportListView>();
-    TReportListView& LV = *GView;
-    LV.resize(kWidth, kHeight);
-    LV.SetNrOfColumns(kCustomerColumns);
-    LV.SetNrOfRows(kRows);
-    LV.SetPaintLock(true);
-    TStringArray& Table = *LV.Data().StringTable();
+// A shown list view with the rows.
+std::unique_ptr<TReportListView> MakeView() {
+    auto LV = std::make_unique<TReportListView>();
+    LV->resize(kWidth, kHeight);
+    LV->SetNrOfColumns(kCustomerColumns);
+    LV->SetNrOfRows(kRows);
+    LV->SetPaintLock(true);
+    TStringArray& Table = *LV->Data().StringTable();
     for (int r = 1; r <= kRows; ++r) {
         const TCustomer Customer = MakeCustomer(r - 1);
         for (int c = 0; c <= kCustomerColumns; ++c)
             Table.SetCell(c, r, Customer[static_cast<std::size_t>(c)]);
     }
-    LV.SetPaintLock(false);
-    LV.show();
+    LV->SetPaintLock(false);
+    LV->show();
     QApplication::processEvents();
     return LV;
 }
@@ -65,54 +62,58 @@ void Click(TReportListView& LV, QPoint P) {
     QApplication::processEvents(); // the paints the click queued
 }
 
-void BM_HeaderClickToPainted_1MRows(benchmark::State& State) {
-    TReportListView& LV = View();
+QPoint HeaderPoint(const TReportListView& LV) {
     const TRect Header = LV.CellRect(kSortColumn - 1, 0);
-    const QPoint P((Header.Left + Header.Right) / 2, (Header.Top + Header.Bottom) / 2);
+    return {(Header.Left + Header.Right) / 2, (Header.Top + Header.Bottom) / 2};
+}
+
+// The sort as the click runs it (no sort-key handler, so no keys are relayed), without paints.
+void SortAlone(TReportListView& LV) {
+    TStringArray& Table = *LV.Data().StringTable();
+    const TBeforeSortExchgEvent Relay = std::exchange(Table.OnBeforeSortExchange, nullptr);
+    LV.SetPaintLock(true); // the table's change report would paint
+    Table.SortByColumn(kSortColumn, -1, false);
+    LV.SetPaintLock(false);
+    Table.OnBeforeSortExchange = Relay;
+}
+
+double Seconds(std::chrono::steady_clock::time_point Since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Since).count();
+}
+
+// Both in turn in every iteration, so that the load of a shared machine falls on both alike.
+// The time is the click's; the counters give the sort's and the ratio of the two.
+void BM_HeaderClickVsSortAlone_1MRows(benchmark::State& State) {
+    const auto View = MakeView();
+    TReportListView& LV = *View;
+    const QPoint P = HeaderPoint(LV);
+    double ClickTotal = 0, SortTotal = 0;
     int Paints = 0;
     for (auto _ : State) {
-        State.PauseTiming();
+        Reset(LV);
+        auto Start = std::chrono::steady_clock::now();
+        SortAlone(LV);
+        SortTotal += Seconds(Start);
+
         Reset(LV);
         const int Before = LV.PaintCount();
-        State.ResumeTiming();
+        Start = std::chrono::steady_clock::now();
         Click(LV, P);
+        const double Click = Seconds(Start);
+        ClickTotal += Click;
         Paints = LV.PaintCount() - Before;
+        State.SetIterationTime(Click);
     }
     if (LV.Data().SortColumn != kSortColumn || Paints < 1) State.SkipWithError("no sort or paint");
+    const auto N = static_cast<double>(State.iterations());
+    State.counters["sort_ms"] = SortTotal / N * 1000;
+    State.counters["click_over_sort"] = ClickTotal / SortTotal; // goal: below 1.1
     State.counters["paints"] = Paints;
 }
-BENCHMARK(BM_HeaderClickToPainted_1MRows)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The reference: the same sort of the same rows, as the click runs it (no sort-key handler).
-void BM_SortAlone_1MRows(benchmark::State& State) {
-    TReportListView& LV = View();
-    TStringArray& Table = *LV.Data().StringTable();
-    for (auto _ : State) {
-        State.PauseTiming();
-        Reset(LV);
-        const TBeforeSortExchgEvent Relay = Table.OnBeforeSortExchange;
-        Table.OnBeforeSortExchange = nullptr;
-        LV.SetPaintLock(true); // the table's change report would paint
-        State.ResumeTiming();
-        Table.SortByColumn(kSortColumn, -1, false);
-        State.PauseTiming();
-        Table.OnBeforeSortExchange = Relay;
-        LV.SetPaintLock(false);
-        State.ResumeTiming();
-    }
-}
-BENCHMARK(BM_SortAlone_1MRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HeaderClickVsSortAlone_1MRows)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 } // namespace
 } // namespace qvt::bench
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvt::bench::GView.reset();
-    return 0;
-}
