@@ -1,5 +1,5 @@
 // TReportListView: construction, geometry, settings, cells and columns, persistence.
-// Drawing is in reportlistview_paint.cpp.
+// Drawing is in reportlistview_paint.cpp, input in reportlistview_input.cpp.
 //
 // Sections: Construction, Change notification, Geometry, Settings, Per-column settings,
 // Cells and columns, Persistence.
