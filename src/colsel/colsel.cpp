@@ -1,6 +1,7 @@
 #include "colsel/colsel.h"
 
 #include <QAbstractItemView>
+#include <QProxyStyle>
 
 #include "colsel/colsel_paint.h"
 #include "colsel/qvtcolors.h"
@@ -8,9 +9,27 @@
 
 namespace qvt {
 
+namespace {
+
+// Some styles (Fusion among them) open a combo box as a menu over the box, as tall as the
+// screen allows. The selector drops its list down below the box, DropDownCount items high.
+class TDropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override {
+        if (Hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
+} // namespace
+
 TColSel::TColSel(QWidget* Parent) : QComboBox(Parent) {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
+    auto* Style = new TDropDownListStyle;
+    Style->setParent(this);
+    setStyle(Style);
     setMaxVisibleItems(8); // the drop-down count
     setItemDelegate(MakeColSelItemDelegate(this));
     FColors.fill(clBlack);

@@ -2,6 +2,7 @@
 // list (through the delegate below) and in the closed box (paintEvent).
 #include <QAbstractItemDelegate>
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <algorithm>
@@ -19,12 +20,14 @@ TRect ToTRect(const QRect& R) {
     return Rect(R.left(), R.top(), R.left() + R.width(), R.top() + R.height());
 }
 
-void DrawFocusFrame(QWidget* Widget, QPainter& Painter, const QRect& R) {
-    QStyleOptionFocusRect Option;
-    Option.initFrom(Widget);
-    Option.rect = R;
-    Option.backgroundColor = Widget->palette().color(QPalette::Base);
-    Widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Option, &Painter, Widget);
+// The dotted frame of the focused item, drawn the same in every style (some styles draw none).
+void DrawFocusFrame(QPainter& Painter, const QRect& R) {
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(R.adjusted(0, 0, -1, -1));
+    Painter.restore();
 }
 
 class TColSelItemDelegate : public QAbstractItemDelegate {
@@ -39,7 +42,7 @@ public:
         FOwner->DrawItem(Canvas, Index.row(), ToTRect(Option.rect));
         // The item under the mouse or keys is marked by the focus frame alone.
         if (Option.state & (QStyle::State_Selected | QStyle::State_HasFocus))
-            DrawFocusFrame(FOwner, *Painter, Option.rect);
+            DrawFocusFrame(*Painter, Option.rect);
         Painter->restore();
     }
 
@@ -110,7 +113,7 @@ void TColSel::paintEvent(QPaintEvent*) {
         DrawItem(Canvas, Index, ToTRect(Field));
     }
     Painter.restore();
-    if (hasFocus()) DrawFocusFrame(this, Painter, Field);
+    if (hasFocus()) DrawFocusFrame(Painter, Field);
 }
 
 } // namespace qvt

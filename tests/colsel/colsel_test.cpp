@@ -1,5 +1,6 @@
 // The colour selector: its palette, how SelColor finds or makes an entry, the bounds of its
 // settings, the user's picks, loading from a form and the drawing of an item.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -113,6 +114,8 @@ struct TSelColorCase {
     TColor EntryColor;
     const char* EntryName;
     int Renames; // calls of OnColorNameChange
+
+    friend void PrintTo(const TSelColorCase& Case, std::ostream* Out) { *Out << Case.Name; }
 };
 
 class ColSelSelColor : public ColSel, public ::testing::WithParamInterface<TSelColorCase> {};
@@ -257,6 +260,27 @@ TEST_F(ColSel, UserPicksRaiseClickThenChangeWhenTheSelectionMoves) {
     emit Sel.activated(2);
     EXPECT_EQ(Log,
               (std::vector<std::string>{"click 2", "change 2", "click 3", "change 3", "click 3"}));
+}
+
+TEST_F(ColSel, DropsDownBelowTheBoxEightItemsHigh) {
+    Sel.SetNumColors(20);
+    Sel.resize(153, 22);
+    Sel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Sel));
+    int DropDowns = 0;
+    Sel.OnDropDown = [&](TObject* S) {
+        EXPECT_EQ(S, &Sel);
+        ++DropDowns;
+    };
+    Sel.showPopup();
+    QWidget* Popup = Sel.view()->window();
+    ASSERT_TRUE(Popup->isVisible());
+    EXPECT_EQ(DropDowns, 1);
+    EXPECT_GE(Popup->geometry().top(), Sel.mapToGlobal(QPoint(0, Sel.height())).y() - 1)
+        << "below the box, not over it";
+    const int Rows = Sel.view()->viewport()->height() / TColSel::kItemHeight;
+    EXPECT_EQ(Rows, 8);
+    Sel.hidePopup();
 }
 
 TEST_F(ColSel, EnabledReachesTheComboBox) {
