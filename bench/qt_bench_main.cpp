@@ -1,5 +1,5 @@
-// The main of every widget benchmark program: Google Benchmark inside a QApplication on the
-// offscreen platform, unless another platform is asked for.
+// The main of the benchmark programs that use widgets: Google Benchmark inside a QApplication
+// on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

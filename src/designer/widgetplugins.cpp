@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+#include "colsel/colsel.h"
 #include "numio/numio.h"
 #include "replist/reportlistview.h"
 
@@ -32,6 +33,15 @@ TWidgetPluginCollection::TWidgetPluginCollection(QObject* Parent) : QObject(Pare
     FWidgets.append(new TWidgetPlugin(
         QStringLiteral("qvt::TNumIO"), QStringLiteral("qvt/numio/numio.h"),
         QStringLiteral("Numeric input field"), [](QWidget* P) { return new TNumIO(P); }, this));
+    FWidgets.append(new TWidgetPlugin(
+        QStringLiteral("qvt::TColSel"), QStringLiteral("qvt/colsel/colsel.h"),
+        QStringLiteral("Colour selector: a drop-down list of named colours"),
+        [](QWidget* P) {
+            auto* Sel = new TColSel(P);
+            Sel->Loaded(); // Designer writes no form end, so the list is filled here
+            return Sel;
+        },
+        this));
 }
 
 } // namespace qvt

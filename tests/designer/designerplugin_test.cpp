@@ -26,6 +26,7 @@ TEST(DesignerPlugin, LoadsAndCreatesEachControlWithItsPropertiesEditable) {
         {"qvt::TReportListView",
          {{"NrOfRows", 7}, {"ColorText", 0x123456}, {"CommonHeader", QStringLiteral("Köln")}}},
         {"qvt::TNumIO", {{"FixPointDecPlaces", 4}, {"Beep", true}, {"RangeHigh", 99.5}}},
+        {"qvt::TColSel", {{"NumColors", 12}, {"ColorBarWidth", 20}, {"SelColor", 0x0000FF}}},
     };
     std::map<QString, bool> Seen;
     QWidget Form;

@@ -77,9 +77,24 @@ TEST_F(ListViewSignals, EachSignalFollowsItsEventWithTheSameValues) {
     EXPECT_EQ(Events[Events.size() - 2], "change");
     EXPECT_EQ(Events.back(), "percent 100");
 
-    QTest::mouseDClick(LV.viewport(), Qt::LeftButton, {}, QPoint(10, 30));
+    QTest::mouseDClick(LV.viewport(), Qt::LeftButton, {}, QPoint(100, 30)); // data row 1
     const std::vector<std::string> Click = Pairs();
     EXPECT_NE(std::find(Click.begin(), Click.end(), "dblclick"), Click.end());
+
+    // A click on the box of an unchecked check-box cell: the event and the signal both receive
+    // false (the negation of the state applied), and the handler's write to State changes
+    // nothing.
+    LV.SetCheckBoxColumn(1, true);
+    LV.OnCheckedChange = [this](TObject*, bool& State, int Col, int Row) {
+        Both.push_back("E checked " + std::to_string(State) + " " + std::to_string(Col) + " " +
+                       std::to_string(Row));
+        State = !State;
+    };
+    Both.clear();
+    QTest::mouseClick(LV.viewport(), Qt::LeftButton, {}, QPoint(5, 30));
+    const std::vector<std::string> Check = Pairs();
+    EXPECT_NE(std::find(Check.begin(), Check.end(), "checked 0 1 1"), Check.end());
+    EXPECT_TRUE(LV.Data().IsCellChecked(1, 1));
 
     TTempDir Dir;
     for (int r = 1; r <= 3; ++r)
