@@ -1,14 +1,13 @@
 // The list view on customer rows, through the paths a user takes: sorting its report (no
 // handler, with an application handler on the list view, with a tie-break column) and adding
-// rows with AppendRow under PaintLock. The list view's own relays stay installed on the table,
-// as in every list view. Each benchmark prints its ratio to a reference in the same program:
+// rows with AppendRow under PaintLock. Each benchmark prints its ratio to a reference in the same
+// program:
 //   sort without handler   std::sort of an index by the pre-folded key         goal: about 1
 //   sort with a tie-break  the same with the same tie-break                    goal: within 3
 //   sort with handler      std::sort of an index asking the handler per key
 //   AppendRow at N rows    one NrOfRows := N plus the same cell writes         goal: within 2
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -87,11 +86,9 @@ double ReferenceSort(int Rows, bool WithTieBreak) {
     });
 }
 
-// The sort a header click starts: the sort state goes to the data object, then the table sorts.
+// The list view's own sort, the one a header click runs.
 void Sort(TReportListView& LV, int TieBreak) {
-    LV.Data().SortColumn = kKey;
-    LV.Data().SecondarySortColumn = TieBreak;
-    LV.Data().StringTable()->SortByColumn(kKey, TieBreak, true);
+    LV.SortByColumn(kKey, TieBreak, true);
 }
 
 void BM_ListViewSort(benchmark::State& State) {
@@ -174,13 +171,3 @@ BENCHMARK(BM_ListViewAppendRow)
 
 } // namespace
 } // namespace qvt::bench
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

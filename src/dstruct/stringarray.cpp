@@ -134,7 +134,7 @@ int TStringArray::GetRowIndex(int Row) const {
 void TStringArray::SetRowIndex(int Row, int PhysRow) {
     if (Row < 1 || Row > FNrOfRows || PhysRow < 1 || PhysRow > FNrOfRows) return;
     FRowOrder[Row - 1] = PhysRow;
-    FOrderIsIdentity = FOrderIsIdentity && PhysRow == Row;
+    OrderChanged();
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -207,7 +207,7 @@ bool TStringArray::Resize(int Cols, int Rows) {
               0);
     const int OldRows = FNrOfRows;
     FNrOfRows = Rows;
-    if (FOrderIsIdentity) {
+    if (FInStoredOrder) {
         // Only the rows that enter need their entries; the rest already are in place.
         for (int i = OldRows; i < Rows; ++i)
             FRowOrder[std::size_t(i)] = i + 1;
@@ -271,7 +271,7 @@ bool TStringArray::ResizeColumns(int Cols, int Rows) {
 
             FHandles.swap(Handles);
             FRowOrder.swap(Order);
-            FOrderIsIdentity = true;
+            OrderRestored();
             FRowAttribs.swap(RowAttribs);
             FColAttribs.swap(ColAttribs);
             FNrOfColumns = Cols;
@@ -288,7 +288,7 @@ bool TStringArray::ResizeColumns(int Cols, int Rows) {
 void TStringArray::RestoreOrder(int Rows) {
     for (int i = 0; i < Rows; ++i)
         FRowOrder[std::size_t(i)] = i + 1;
-    FOrderIsIdentity = true;
+    OrderRestored();
 }
 
 void TStringArray::Clear() {
@@ -339,12 +339,13 @@ void TStringArray::Assign(const TPersistent* Source) {
     FCapacity = Other->FCapacity;
     FHandles.swap(Handles);
     FRowOrder.swap(Order);
-    FOrderIsIdentity = Other->FOrderIsIdentity;
     FRowAttribs.swap(RowAttribs);
     FColAttribs.swap(ColAttribs);
     FPages.swap(Pages);
     FFillLevels.swap(Fills);
     FFirstFit = Other->FFirstFit;
+    ++FOrderStamp;
+    FInStoredOrder = Other->FInStoredOrder;
     OnChange = Other->OnChange;
     OnPercentDone = Other->OnPercentDone;
     OnBeforeSortExchange = Other->OnBeforeSortExchange;
@@ -396,7 +397,7 @@ std::string TStringArray::CheckConsistency() const {
         const int Phys = FRowOrder[r];
         if (Phys < 1 || Phys > FNrOfRows || Seen[Phys]) return "row order is not a permutation";
         Seen[Phys] = true;
-        if (FOrderIsIdentity && Phys != r + 1) return "row order marked as the identity is not";
+        if (FInStoredOrder && Phys != r + 1) return "row order marked as the stored one is not";
     }
     for (std::size_t i = 0; i < FFillLevels.size(); ++i)
         if (FFillLevels[i] < 1 || FFillLevels[i] > kLastUsableOffset + 1)

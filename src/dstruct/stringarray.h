@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/object.h"
+#include "qvt/platform/object.h"
 
 namespace qvt {
 
@@ -69,6 +69,10 @@ public:
     // fires no event and does not check that the order stays a permutation.
     int GetRowIndex(int Row) const;
     void SetRowIndex(int Row, int PhysRow);
+    // Grows whenever the row order changes (a sort or a raw row index write, and a resize,
+    // clear or unsort that restores the stored order of a reordered table), so that an
+    // observer of OnChange can tell a reorder from a cell write or an append.
+    std::uint64_t OrderStamp() const { return FOrderStamp; }
 
     // Changes both sizes; false (and no change) for sizes below 1 or when memory runs short.
     // A change of size keeps cells and attributes of the remaining positions and restores the
@@ -122,6 +126,14 @@ private:
     void Changed() {
         if (OnChange) OnChange(this);
     }
+    void OrderChanged() {
+        ++FOrderStamp;
+        FInStoredOrder = false;
+    }
+    void OrderRestored() {
+        if (!FInStoredOrder) ++FOrderStamp;
+        FInStoredOrder = true;
+    }
 
     int FNrOfColumns = 1;
     int FNrOfRows = 1;
@@ -129,7 +141,6 @@ private:
     int FCapacity = 10;
     std::vector<std::uint32_t> FHandles;   // [physical row - 1][col], capacity rows
     std::vector<std::int32_t> FRowOrder;   // [logical row - 1] -> physical row
-    bool FOrderIsIdentity = true;          // FRowOrder[i] == i + 1 for every row of the table
     std::vector<std::uint8_t> FRowAttribs; // [physical row - 1]
     std::vector<std::uint8_t> FColAttribs; // [col - 1]
     std::vector<TPage> FPages;
@@ -138,6 +149,8 @@ private:
     // still takes a text of length L, or PageCount() when none does. Rooms only shrink between
     // two Clear calls, so each entry only moves forward, over at most every page once.
     std::array<std::int32_t, 256> FFirstFit{};
+    std::uint64_t FOrderStamp = 0;
+    bool FInStoredOrder = true; // every logical row is its physical row
 };
 
 } // namespace qvt

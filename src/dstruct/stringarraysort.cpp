@@ -181,7 +181,7 @@ void TStringArray::SortByColumn(int Col, int SecondCol, bool Ascending) {
     if (FNrOfRows > 1) {
         if (SortHooked() || !SortFast(Col, SecondCol, Ascending, Work))
             SortWithHook(Col, SecondCol, Ascending, Work);
-        FOrderIsIdentity = false;
+        OrderChanged();
         Changed();
     }
     if (OnPercentDone) OnPercentDone(this, 100);

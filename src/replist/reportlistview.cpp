@@ -1,5 +1,5 @@
 // TReportListView: construction, geometry, settings, cells and columns, persistence.
-// Drawing is in reportlistview_paint.cpp.
+// Drawing is in reportlistview_paint.cpp, input in reportlistview_input.cpp.
 //
 // Sections: Construction, Change notification, Geometry, Settings, Per-column settings,
 // Cells and columns, Persistence.
@@ -76,9 +76,7 @@ void TReportListView::AttachHandlers() {
         Changed();
         RepaintView();
     };
-    auto Progress = [this](TObject*, int Percent) {
-        if (OnPercentDone) OnPercentDone(this, Percent);
-    };
+    auto Progress = [this](TObject*, int Percent) { PercentDone(Percent); };
     Table->OnPercentDone = Progress;
     FData->OnPercentDone = Progress;
     Table->OnBeforeSortExchange = [this](TObject*, const std::string& In, std::string& Out) {
@@ -99,10 +97,28 @@ void TReportListView::CreateWnd() {
 
 void TReportListView::Changed() {
     if (OnChange) OnChange(this);
+    emit changed();
 }
 
 void TReportListView::ChangedSetup() {
     if (OnChangeSetup) OnChangeSetup(this);
+    emit setupChanged();
+}
+
+void TReportListView::SelectedChanged() {
+    if (OnSelectedChange) OnSelectedChange(this);
+    emit selectedChanged();
+}
+
+void TReportListView::CheckedChanged(bool State, int Col, int Row) {
+    bool Copy = State;
+    if (OnCheckedChange) OnCheckedChange(this, Copy, Col, Row);
+    emit checkedChanged(State, Col, Row);
+}
+
+void TReportListView::PercentDone(int Percent) {
+    if (OnPercentDone) OnPercentDone(this, Percent);
+    emit percentDone(Percent);
 }
 
 void TReportListView::RepaintView() {
@@ -311,15 +327,14 @@ void TReportListView::SetRowSelectMode(int Value) {
     if (Value == 2) return;
     const bool WasLocked = FPaintLock;
     FPaintLock = true;
-    TStringArray* Table = FData->StringTable();
-    for (int r = 1; r <= NrOfRows(); ++r)
-        Table->SetRowAttrib(r, Table->GetRowAttrib(r) & ~kRowSelected);
+    ClearSelectedRows();
     if (Value == 0) {
-        const int Col = NrOfColumns() + 1, Row = NrOfRows() + 1;
+        // Beyond the last grid row also when both header rows are shown.
+        const int Col = NrOfColumns() + 1, Row = std::max(NrOfRows() + 1, RowCount());
         SetSelection({Col, Row, Col, Row});
     }
     SetPaintLock(WasLocked);
-    if (OnSelectedChange) OnSelectedChange(this);
+    SelectedChanged();
 }
 
 QString TReportListView::EmptyMessageQ() const {

@@ -10,11 +10,34 @@
 // data column ColumnOrder[c] + 1; ColumnAlignment, ColumnPassword and ColumnEditable are indexed
 // by data column. DataColumnOf turns a grid column into a data column and GridColumnOf a data
 // column into the grid column that shows it; the control converts only through these two.
+// Every Col and Row parameter of the public functions is a data column and row (from 1).
+//
+// Texts: the std::string functions take and return Windows-1252 bytes, one byte a character,
+// cut to 255 characters where the data object stores them; UTF-8 passed there shows as two or
+// three wrong characters. The QString conveniences convert both ways; a character that
+// Windows-1252 cannot hold (anything outside Latin-1 and the code page's 27 extra characters,
+// such as the euro sign) is stored as "?".
+// Colours: TColor is 0x00BBGGRR, or a system colour with the top bit set; the QColor
+// conveniences resolve system colours to their current RGB value when read.
+//
+// A new control has 5 columns named "C-1" .. "C-5" and 4 empty rows, column headers shown
+// (20 pixels high) and the common header "Qvt Report Listview" hidden, sorting on header
+// clicks enabled, RowSelectMode 1 (one row at a time), banded rows (RowColPattern 1), the
+// default column width 64 and row height 24, no events and PaintLock set until its window
+// exists.
 //
 // Repainting is synchronous: setters paint at once (RepaintView), except while PaintLock is set,
 // which it is from construction until the window exists and during bulk changes.
+//
+// Events and signals: every event below has a Qt signal of the same meaning, emitted right
+// after the event's handler returns, with the values the event was raised with (the control
+// ignores what a handler writes to OnCheckedChange's State): OnChange / changed(),
+// OnChangeSetup / setupChanged(), OnSelectedChange / selectedChanged(), OnCheckedChange /
+// checkedChanged(), OnPercentDone / percentDone(), and the grid's OnDblClick / doubleClicked().
 #pragma once
 
+#include <QColor>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -22,9 +45,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/qt/drawgrid.h"
-#include "replist/rldata.h"
+#include "qvt/platform/color.h"
+#include "qvt/platform/qt/drawgrid.h"
+#include "qvt/replist/rldata.h"
+
+class QAbstractButton;
+class QDialog;
 
 namespace qvt {
 
@@ -82,7 +108,7 @@ class TReportListView : public TCustomDrawGrid {
     Q_PROPERTY(bool HighLightBold READ HighLightBold WRITE SetHighLightBold)
     Q_PROPERTY(QString EmptyMessage READ EmptyMessageQ WRITE SetEmptyMessageQ)
     Q_PROPERTY(QString CommonHeader READ CommonHeaderQ WRITE SetCommonHeaderQ)
-    Q_PROPERTY(int CommonHeaderAlignment READ CommonHeaderAlignmentValue WRITE
+    Q_PROPERTY(HeaderAlignment CommonHeaderAlignment READ CommonHeaderAlignmentValue WRITE
                    SetCommonHeaderAlignmentValue)
     Q_PROPERTY(bool CommonHeaderVisible READ CommonHeaderVisible WRITE SetCommonHeaderVisible)
     Q_PROPERTY(bool ColumnHeadersVisible READ ColumnHeadersVisible WRITE SetColumnHeadersVisible)
@@ -98,6 +124,37 @@ class TReportListView : public TCustomDrawGrid {
     Q_PROPERTY(int RowSelectMode READ RowSelectMode WRITE SetRowSelectMode)
 
 public:
+    // The alignment of the common header, as Designer and QML see it (the values of TAlignment).
+    enum HeaderAlignment {
+        AlignLeft = taLeftJustify,
+        AlignRight = taRightJustify,
+        AlignCenter = taCenter,
+    };
+    Q_ENUM(HeaderAlignment)
+    // The colour settings, for color() and setColor().
+    enum ColorRole {
+        TextColor,
+        BkgdNormalColor,
+        BkgdShadedColor,
+        HighColor,
+        HighTextColor,
+        SelectedRowColor,
+        SelectedRowTextColor,
+        SelectedColColor,
+        SelectedColTextColor,
+        SelectedBothColor,
+        SelectedBothTextColor,
+        CommonHdColor,
+        CommonHdTextColor,
+        ColumnHdColor,
+        ColumnHdTextColor,
+        DisabledBkgdColor,
+        DisabledTextColor,
+        InterRowIndicatorColorRole,
+        EmptyMsgColor,
+    };
+    Q_ENUM(ColorRole)
+
     explicit TReportListView(QWidget* Parent = nullptr);
     ~TReportListView() override;
 
@@ -251,6 +308,39 @@ public:
     // Forgets the sort columns and shows the rows in their stored order.
     void Unsort();
 
+    // ---- Sorting and column fitting -------------------------------------------------------------
+    // Stores the sort state in the data object, sorts the rows by Col (ties by SecondCol when it
+    // is above 0, letters folded A to Z) and paints at once.
+    void SortByColumn(int Col, int SecondCol, bool Ascending);
+    // Width of data column Col := WidestTextInColumn + Extra, at least 4; OnChangeSetup always.
+    void AutoFitColumn(int Col, bool IncludeHeader, int Extra);
+    // The pixel width the texts of data column Col need in the control's font, with room for a
+    // check box and, with IncludeHeader, for the name and sort mark; 10 outside the columns.
+    int WidestTextInColumn(int Col, bool IncludeHeader);
+    // The grid row of the column headers; -1 while they are hidden.
+    int ColumnHeaderRow() const;
+
+    // ---- Row editor (reportlistview_roweditor.cpp) ------------------------------------------
+    // RunRowEditor(Row, no form, X, Y, "Editing Row <Row>", "OK", "Cancel").
+    int EditRow(int Row, int X, int Y);
+    // Edits data row Row in a modal dialog built from the column formats: one label and one
+    // field per data column. Without Form the editor makes its own dialog at screen position
+    // (X, Y) with OK and Cancel; with Form it puts the controls at offset (X, Y) into it and
+    // runs it, and Form must end its run itself. Answers mrOk (fields written back under
+    // PaintLock) or mrCancel (nothing written; also for the close button). Every generated
+    // control is gone afterwards. Impossible start dates raise EConvertError before showing.
+    int RunRowEditor(int Row, QDialog* Form, int X, int Y, const std::string& Caption,
+                     const std::string& OkCaption, const std::string& CancelCaption);
+    // The dialog of the running editor, and the Cancel button of one the editor made itself;
+    // null once an own dialog is gone.
+    QDialog* EditorForm() const;
+    QAbstractButton* EditorCancelButton() const;
+    // Handlers of the generated controls: end the run with mrOk or mrCancel; a carriage return
+    // (13) in a field ends it with mrOk, other keys pass.
+    void EditorOkClick(TObject* Sender);
+    void EditorCancelClick(TObject* Sender);
+    void EditorFieldKeyPress(TObject* Sender, char& Key);
+
     // ---- Persistence ----------------------------------------------------------------------------
     // Reads the first report of FileName with identifier Id (any when empty); false on failure.
     // The grid takes the data object's row and column counts in either case.
@@ -273,6 +363,32 @@ public:
     // The data object: all cells, names, formats, check modes and the sort state.
     TRLData& Data() const { return *FData; }
 
+    // ---- Qt-style conveniences (converting as the top of this header says) ---------------------
+    QString cellText(int Col, int Row) const; // as GetCell, OnReadCell included
+    void setCellText(int Col, int Row, const QString& Text);
+    QString columnName(int Col) const;
+    void setColumnName(int Col, const QString& Name);
+    QString commonHeader() const { return CommonHeaderQ(); }
+    void setCommonHeader(const QString& Text) { SetCommonHeaderQ(Text); }
+    QString emptyMessage() const { return EmptyMessageQ(); }
+    void setEmptyMessage(const QString& Text) { SetEmptyMessageQ(Text); }
+    // Through the matching setter, so events and repaints are the same. clNone reads as
+    // transparent; an invalid or fully transparent QColor is written as clNone.
+    QColor color(ColorRole Role) const;
+    void setColor(ColorRole Role, const QColor& Color);
+    // Loads or stores a report file named by a Unicode path.
+    bool loadXmlFile(const QString& FileName, const QString& Id = QString());
+    void storeXmlFile(const QString& FileName, const QString& Id = QString());
+
+signals:
+    void changed();
+    void setupChanged();
+    void selectedChanged();
+    // State as OnCheckedChange receives it: the negation of the state the click applied.
+    void checkedChanged(bool State, int Col, int Row);
+    void percentDone(int Percent);
+
+public:
     // ---- Events ---------------------------------------------------------------------------------
     TNotifyEvent OnChange;      // content or structure changed; before the repaint
     TNotifyEvent OnChangeSetup; // display setup changed; after the repaint
@@ -293,6 +409,21 @@ protected:
     void Paint() override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
 
+    // Input (reportlistview_input.cpp).
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void DblClick() override;
+    // Hand the notch to OnMouseWheelDown / OnMouseWheelUp; the control itself does not scroll.
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    bool SelectCell(int ACol, int ARow) override;
+    std::string GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const std::string& Value) override;
+    void TopLeftChanged() override;
+
 private:
     // The data column (from 1) shown in grid column ACol.
     int DataColumnOf(int ACol) const;
@@ -311,15 +442,27 @@ private:
     void DrawCommonHeader(const TRect& ARect, int BandRight);
     void DrawColumnHeader(int ACol, const TRect& ARect, const TRect& Text, int BandRight);
     int HeaderBandRight() const;
+    void HeaderClick(int Col);
+    void ToggleCheckBox(int Col, int Row);
+    void SelectOnPress(TShiftState Shift);
+    void SelectOnly(int Row);
+    void ClearSelectedRows();
+    void SetEditing(bool Allowed); // adds or removes goEditing
 
     QString EmptyMessageQ() const;
     void SetEmptyMessageQ(const QString& Value);
     QString CommonHeaderQ() const;
     void SetCommonHeaderQ(const QString& Value);
-    int CommonHeaderAlignmentValue() const { return FCommonHeaderAlignment; }
-    void SetCommonHeaderAlignmentValue(int Value) {
+    HeaderAlignment CommonHeaderAlignmentValue() const {
+        return static_cast<HeaderAlignment>(FCommonHeaderAlignment);
+    }
+    void SetCommonHeaderAlignmentValue(HeaderAlignment Value) {
         SetCommonHeaderAlignment(static_cast<TAlignment>(Value));
     }
+    // Fire the event, then emit the signal of the same meaning.
+    void SelectedChanged();
+    void CheckedChanged(bool State, int Col, int Row); // the handler gets a copy
+    void PercentDone(int Percent);
 
     bool FAutoAdvance = false;
     int FLastMouseX = 0;
@@ -367,8 +510,11 @@ private:
     TColor FInterRowIndicatorColor = clRed;
     int FInterRowIndicatorWidth = 3;
     bool FFixedFirstColumn = false;
+    QPointer<QDialog> FEditorForm;
+    QPointer<QAbstractButton> FEditorCancelButton;
     std::unique_ptr<TRLData> FData;
     int FPaintCount = 0;
+    bool FBorderFitted = false; // the running double click fitted a column
 };
 
 } // namespace qvt

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/object.h"
-#include "platform/qt/graphics.h"
+#include "qvt/platform/object.h"
+#include "qvt/platform/qt/graphics.h"
 
 namespace qvt {
 
@@ -53,6 +53,11 @@ inline constexpr std::uint16_t VK_F2 = 0x71;
 std::uint16_t VirtualKeyOf(int QtKey);
 // The shift state of Qt keyboard modifiers and mouse buttons (Qt flag values).
 TShiftState ShiftStateOf(unsigned QtModifiers, unsigned QtButtons);
+
+// Modal results of dialogs.
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =

@@ -27,9 +27,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/qt/canvas.h"
-#include "platform/qt/controls.h"
+#include "qvt/platform/object.h"
+#include "qvt/platform/qt/canvas.h"
+#include "qvt/platform/qt/controls.h"
 
 class QLineEdit;
 
@@ -116,6 +116,9 @@ class TCustomDrawGrid : public QAbstractScrollArea, public TPersistent {
     Q_PROPERTY(int VisibleRowCount READ VisibleRowCount)
 
 public:
+    // Column widths and row heights above this are cut to it, so that pixel sums stay in range.
+    static constexpr int kMaxCellSize = 1 << 20;
+
     explicit TCustomDrawGrid(QWidget* Parent = nullptr);
     ~TCustomDrawGrid() override;
 
@@ -220,7 +223,7 @@ public:
     TGetEditEvent OnGetEditText;
     TSetEditEvent OnSetEditText;
     TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
+    TNotifyEvent OnDblClick; // then the signal doubleClicked()
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TMouseEvent OnMouseDown;
@@ -232,6 +235,9 @@ public:
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
+
+signals:
+    void doubleClicked(); // after OnDblClick
 
 protected:
     // ---- Overridable behaviour ---------------------------------------------------------------
@@ -330,6 +336,8 @@ private:
     int ScrollBarsValue() const { return FScrollBars; }
     void SetScrollBarsValue(int Value) { SetScrollBars(static_cast<TScrollStyle>(Value)); }
     void EditorTextEdited(const QString& Text);
+    // Reports a move to the event's position first when no move reported it yet.
+    void PointerAt(QMouseEvent* Event, unsigned ButtonsBefore);
 
     TAxis FCols;
     TAxis FRows;
@@ -350,8 +358,10 @@ private:
     bool FHandleAllocated = false;
     bool FSyncingScrollBars = false;
 
-    int FSizingCol = -1; // column being sized by a drag, -1 when none
-    int FSizingLeft = 0; // its left edge
+    int FSizingCol = -1;         // column being sized by a drag, -1 when none
+    int FSizingLeft = 0;         // its left edge
+    int FSizingOffset = 0;       // pointer minus border at the press
+    QPoint FLastPointer{-1, -1}; // the viewport position of the last mouse event
     bool FSelecting = false;
     int FWheelRest = 0; // wheel angle not yet turned into notches
 
