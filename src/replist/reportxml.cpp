@@ -56,8 +56,9 @@ bool EndsWithEndTag(const char* Text, std::size_t Length, const std::string& Nam
     return true;
 }
 
+// An empty view may have no data at all, which memchr must not be given.
 bool HasByte(std::string_view Text, char C) {
-    return std::memchr(Text.data(), C, Text.size()) != nullptr;
+    return !Text.empty() && std::memchr(Text.data(), C, Text.size()) != nullptr;
 }
 
 // The number after Key (such as ix=") in an attribute text. False when the attribute is

@@ -51,6 +51,7 @@ const TFinding kFindings[] = {
     {"format_holding_a_reference",
      "<replist QvtWidget>\r\n<columnformat ix=\"1\">&amp;gt;</columnformat></replist>"},
     {"column_count_of_int_max", "<replist QvtWidget>\r\n<numcols>2147483647</numcols></replist>"},
+    {"report_start_cut_off_inside_its_identifier", "<replist qvtwidget id=\"h"},
     {"more_elements_than_declared",
      "<replist QvtWidget>\r\n<comment/><comment/><comment/><comment/></replist>"},
 };
