@@ -84,7 +84,8 @@ void TStringArray::SetCellText(int Col, int Row, std::string_view Text) {
         Target = const_cast<std::uint8_t*>(TextAt(NewHandle));
     }
     Target[0] = static_cast<std::uint8_t>(Length);
-    std::memcpy(Target + 1, Text.data(), static_cast<std::size_t>(Length));
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (Length > 0) std::memcpy(Target + 1, Text.data(), static_cast<std::size_t>(Length));
     Changed();
 }
 

@@ -52,6 +52,8 @@ const TFinding kFindings[] = {
      "<replist QvtWidget>\r\n<columnformat ix=\"1\">&amp;gt;</columnformat></replist>"},
     {"column_count_of_int_max", "<replist QvtWidget>\r\n<numcols>2147483647</numcols></replist>"},
     {"report_start_cut_off_inside_its_identifier", "<replist qvtwidget id=\"h"},
+    {"self_closing_cell",
+     "<replist QvtWidget>\r\n<numrows>1</numrows>\r\n<cell ix=\"1\" iy=\"1\"/></replist>"},
     {"more_elements_than_declared",
      "<replist QvtWidget>\r\n<comment/><comment/><comment/><comment/></replist>"},
 };
