@@ -29,6 +29,10 @@ constexpr int kWheelNotch = 120;
 // sums of a window's worth of cells, then stay within int.
 constexpr int kMaxCellSize = 1 << 24;
 
+int HeldCellSize(int Value) {
+    return std::min(Value, kMaxCellSize);
+}
+
 int ClampInt(long long Value) {
     return static_cast<int>(std::clamp<long long>(Value, INT_MIN, INT_MAX));
 }
@@ -226,13 +230,13 @@ void TCustomDrawGrid::SetFixedRows(int Value) {
 
 void TCustomDrawGrid::SetDefaultColWidth(int Value) {
     FCols.Sizes.clear();
-    FCols.Default = std::clamp(Value, 0, kMaxCellSize);
+    FCols.Default = std::max(0, HeldCellSize(Value));
     AxisChanged();
 }
 
 void TCustomDrawGrid::SetDefaultRowHeight(int Value) {
     FRows.Sizes.clear();
-    FRows.Default = std::clamp(Value, 0, kMaxCellSize);
+    FRows.Default = std::max(0, HeldCellSize(Value));
     AxisChanged();
 }
 
@@ -243,7 +247,7 @@ int TCustomDrawGrid::ColWidths(int ACol) const {
 
 void TCustomDrawGrid::SetColWidths(int ACol, int Value) {
     if (ACol < 0 || ACol >= FCols.Count) return;
-    Value = std::min(Value, kMaxCellSize);
+    Value = HeldCellSize(Value);
     if (Value == FCols.Size(ACol)) return;
     if (Value == FCols.Default)
         FCols.Sizes.erase(ACol);
@@ -259,7 +263,7 @@ int TCustomDrawGrid::RowHeights(int ARow) const {
 
 void TCustomDrawGrid::SetRowHeights(int ARow, int Value) {
     if (ARow < 0 || ARow >= FRows.Count) return;
-    Value = std::min(Value, kMaxCellSize);
+    Value = HeldCellSize(Value);
     if (Value == FRows.Size(ARow)) return;
     if (Value == FRows.Default)
         FRows.Sizes.erase(ARow);
