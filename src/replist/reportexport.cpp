@@ -1,6 +1,7 @@
 #include "replist/reportexport.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "platform/charset.h"
@@ -135,6 +136,40 @@ std::string TitleText(const std::string& Header) {
     return Title;
 }
 
+// The bytes that make a CSV field need quotes, looked up by byte: cheaper per character than
+// four comparisons, which matters over millions of cells.
+class TFieldBreaks {
+public:
+    explicit TFieldBreaks(char Separator) {
+        for (char C : {Separator, '"', '\r', '\n'})
+            FBreaks[static_cast<unsigned char>(C)] = true;
+    }
+    bool NeedsQuotes(std::string_view Text) const {
+        bool Quoted = false;
+        for (const char C : Text)
+            Quoted |= FBreaks[static_cast<unsigned char>(C)];
+        return Quoted;
+    }
+
+private:
+    std::array<bool, 256> FBreaks{};
+};
+
+inline void AppendField(std::string& Out, std::string_view Text, const TFieldBreaks& Breaks) {
+    if (!Breaks.NeedsQuotes(Text)) {
+        Out += Text;
+        return;
+    }
+    Out += '"';
+    for (std::size_t Quote; (Quote = Text.find('"')) != std::string_view::npos;) {
+        Out.append(Text.data(), Quote + 1);
+        Out += '"';
+        Text.remove_prefix(Quote + 1);
+    }
+    Out += Text;
+    Out += '"';
+}
+
 // A separator that would make fields ambiguous is refused before anything is written.
 void CheckSeparator(char Separator) {
     if (Separator == '"' || Separator == '\r' || Separator == '\n')
@@ -178,19 +213,7 @@ void AppendHTMLText(std::string& Out, std::string_view Text) {
 }
 
 void AppendCSVField(std::string& Out, std::string_view Text, char Separator) {
-    const char Special[] = {Separator, '"', '\r', '\n'};
-    if (Text.find_first_of(std::string_view(Special, 4)) == std::string_view::npos) {
-        Out += Text;
-        return;
-    }
-    Out += '"';
-    for (std::size_t Quote; (Quote = Text.find('"')) != std::string_view::npos;) {
-        Out.append(Text.data(), Quote + 1);
-        Out += '"';
-        Text.remove_prefix(Quote + 1);
-    }
-    Out += Text;
-    Out += '"';
+    AppendField(Out, Text, TFieldBreaks(Separator));
 }
 
 void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Layout) {
@@ -241,6 +264,7 @@ void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator,
                     const TExportLayout& Layout) {
     CheckSeparator(Separator);
     TExporter Ex(Data, Layout);
+    const TFieldBreaks Breaks(Separator);
     std::string Line, Field;
     auto EndRecord = [&] {
         Line += "\r\n";
@@ -250,7 +274,7 @@ void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator,
     if (Layout.ColumnHeaders) {
         for (std::size_t i = 0; i < Ex.Columns().size(); ++i) {
             if (i) Line += Separator;
-            AppendCSVField(Line, Ex.HeaderText(Ex.Columns()[i]), Separator);
+            AppendField(Line, Ex.HeaderText(Ex.Columns()[i]), Breaks);
         }
         EndRecord();
     }
@@ -259,12 +283,12 @@ void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator,
             if (i) Line += Separator;
             const TCellParts Cell = Ex.Cell(Ex.Columns()[i], Row);
             if (!Cell.Mark) {
-                AppendCSVField(Line, Cell.Text, Separator);
+                AppendField(Line, Cell.Text, Breaks);
                 continue;
             }
             Field.assign(1, Cell.Mark == ' ' ? ' ' : 'X');
             Field += Cell.Text;
-            AppendCSVField(Line, Field, Separator);
+            AppendField(Line, Field, Breaks);
         }
         EndRecord();
     });
