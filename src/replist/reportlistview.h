@@ -302,6 +302,7 @@ protected:
     void CreateWnd() override;
     void Paint() override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    void CurrentCellMoved() override; // tells a screen reader the focused cell
 
 private:
     // The data column (from 1) shown in grid column ACol.
