@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "customers.h"
+#include "platform/textfile.h"
 #include "replist/reportexport.h"
 #include "replist/rldata.h"
 
@@ -90,6 +91,25 @@ void BM_ReferenceOneBufferedWrite(benchmark::State& State) {
     State.SetBytesProcessed(State.iterations() * std::int64_t(Bytes.size()));
 }
 BENCHMARK(BM_ReferenceOneBufferedWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same bytes in one write through the replacing save an export uses (temporary file,
+// flush to disk, rename): what is left of the export's time is its own work.
+void BM_ReferenceOneWriteReplacing(benchmark::State& State) {
+    ExportCSVFile(Report(), FileName("report.csv"), ';');
+    std::string Bytes;
+    {
+        std::ifstream In(FileName("report.csv"), std::ios::binary);
+        Bytes.assign(std::istreambuf_iterator<char>(In), {});
+    }
+    for (auto _ : State) {
+        TTextFile F;
+        F.RewriteReplacing(FileName("reference.csv"));
+        F.Write(Bytes);
+        F.Close();
+    }
+    State.SetBytesProcessed(State.iterations() * std::int64_t(Bytes.size()));
+}
+BENCHMARK(BM_ReferenceOneWriteReplacing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Reading every exported cell once, the part of the export that the table's layout decides.
 void BM_ReferenceReadEveryCell(benchmark::State& State) {

@@ -136,39 +136,72 @@ std::string TitleText(const std::string& Header) {
     return Title;
 }
 
-// The bytes that make a CSV field need quotes, looked up by byte: cheaper per character than
-// four comparisons, which matters over millions of cells.
-class TFieldBreaks {
+// CSV records gathered in a chunk that goes to the file whole once it holds a file buffer's
+// worth: such a chunk is written straight through, one copy fewer than a write per record.
+// Fields are copied and checked for quoting in one pass, the bytes that need quotes looked up
+// by byte; over millions of cells this is most of the export's work.
+class TCSVWriter {
 public:
-    explicit TFieldBreaks(char Separator) {
+    TCSVWriter(TTextFile& F, char Separator) : FFile(F), FSeparator(Separator) {
         for (char C : {Separator, '"', '\r', '\n'})
             FBreaks[static_cast<unsigned char>(C)] = true;
+        FBuffer.resize(2 * kChunk);
     }
-    bool NeedsQuotes(std::string_view Text) const {
+
+    // Appends Prefix (when not 0; never a byte that needs quotes) and Text as one field,
+    // preceded by the separator unless it is the record's first.
+    void Field(std::string_view Text, char Prefix = 0) {
+        Room(2 * Text.size() + 4);
+        char* P = FBuffer.data() + FUsed;
+        if (FInRecord) *P++ = FSeparator;
+        FInRecord = true;
+        char* const Start = P;
+        if (Prefix) *P++ = Prefix;
         bool Quoted = false;
-        for (const char C : Text)
+        for (const char C : Text) {
+            *P++ = C;
             Quoted |= FBreaks[static_cast<unsigned char>(C)];
-        return Quoted;
+        }
+        if (Quoted) {
+            P = Start;
+            *P++ = '"';
+            if (Prefix) *P++ = Prefix;
+            for (const char C : Text) {
+                if (C == '"') *P++ = '"';
+                *P++ = C;
+            }
+            *P++ = '"';
+        }
+        FUsed = std::size_t(P - FBuffer.data());
+    }
+
+    void EndRecord() {
+        Room(2);
+        FBuffer[FUsed++] = '\r';
+        FBuffer[FUsed++] = '\n';
+        FInRecord = false;
+        if (FUsed >= kChunk) Flush();
+    }
+
+    void Flush() {
+        FFile.Write(std::string_view(FBuffer.data(), FUsed));
+        FUsed = 0;
     }
 
 private:
-    std::array<bool, 256> FBreaks{};
-};
+    static constexpr std::size_t kChunk = 1 << 20;
 
-inline void AppendField(std::string& Out, std::string_view Text, const TFieldBreaks& Breaks) {
-    if (!Breaks.NeedsQuotes(Text)) {
-        Out += Text;
-        return;
+    void Room(std::size_t Size) {
+        if (FBuffer.size() - FUsed < Size) FBuffer.resize(FUsed + Size + kChunk);
     }
-    Out += '"';
-    for (std::size_t Quote; (Quote = Text.find('"')) != std::string_view::npos;) {
-        Out.append(Text.data(), Quote + 1);
-        Out += '"';
-        Text.remove_prefix(Quote + 1);
-    }
-    Out += Text;
-    Out += '"';
-}
+
+    TTextFile& FFile;
+    const char FSeparator;
+    std::array<bool, 256> FBreaks{};
+    std::string FBuffer;
+    std::size_t FUsed = 0;
+    bool FInRecord = false;
+};
 
 // A separator that would make fields ambiguous is refused before anything is written.
 void CheckSeparator(char Separator) {
@@ -213,7 +246,19 @@ void AppendHTMLText(std::string& Out, std::string_view Text) {
 }
 
 void AppendCSVField(std::string& Out, std::string_view Text, char Separator) {
-    AppendField(Out, Text, TFieldBreaks(Separator));
+    const bool Quoted = std::any_of(Text.begin(), Text.end(), [Separator](char C) {
+        return C == Separator || C == '"' || C == '\r' || C == '\n';
+    });
+    if (!Quoted) {
+        Out += Text;
+        return;
+    }
+    Out += '"';
+    for (const char C : Text) {
+        if (C == '"') Out += '"';
+        Out += C;
+    }
+    Out += '"';
 }
 
 void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Layout) {
@@ -264,34 +309,20 @@ void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator,
                     const TExportLayout& Layout) {
     CheckSeparator(Separator);
     TExporter Ex(Data, Layout);
-    const TFieldBreaks Breaks(Separator);
-    std::string Line, Field;
-    auto EndRecord = [&] {
-        Line += "\r\n";
-        F.Write(Line);
-        Line.clear();
-    };
+    TCSVWriter Out(F, Separator);
     if (Layout.ColumnHeaders) {
-        for (std::size_t i = 0; i < Ex.Columns().size(); ++i) {
-            if (i) Line += Separator;
-            AppendField(Line, Ex.HeaderText(Ex.Columns()[i]), Breaks);
-        }
-        EndRecord();
+        for (const TOutColumn& C : Ex.Columns())
+            Out.Field(Ex.HeaderText(C));
+        Out.EndRecord();
     }
     Ex.ForEachRow([&](int Row) {
-        for (std::size_t i = 0; i < Ex.Columns().size(); ++i) {
-            if (i) Line += Separator;
-            const TCellParts Cell = Ex.Cell(Ex.Columns()[i], Row);
-            if (!Cell.Mark) {
-                AppendField(Line, Cell.Text, Breaks);
-                continue;
-            }
-            Field.assign(1, Cell.Mark == ' ' ? ' ' : 'X');
-            Field += Cell.Text;
-            AppendField(Line, Field, Breaks);
+        for (const TOutColumn& C : Ex.Columns()) {
+            const TCellParts Cell = Ex.Cell(C, Row);
+            Out.Field(Cell.Text, Cell.Mark ? (Cell.Mark == ' ' ? ' ' : 'X') : 0);
         }
-        EndRecord();
+        Out.EndRecord();
     });
+    Out.Flush();
 }
 
 void ExportHTMLFile(const TRLData& Data, const std::string& FileName, const TExportLayout& Layout) {
