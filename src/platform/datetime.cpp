@@ -204,13 +204,8 @@ bool IsDateFieldLetter(char C) {
     }
 }
 
-std::string FormatDateTime(std::string_view Pattern, TDateTime Value) {
-    int Year, Month, Day, Hour, Min, Sec, MSec;
-    DecodeDate(Value, Year, Month, Day);
-    DecodeTime(Value, Hour, Min, Sec, MSec);
-    const int Weekday = DayOfTheWeek(Value);
-
-    std::string Out;
+void WalkDatePattern(std::string_view Pattern, const std::function<void(char)>& Literal,
+                     const std::function<void(char Letter, std::size_t Run)>& Field) {
     std::size_t i = 0;
     while (i < Pattern.size()) {
         const char C = Pattern[i];
@@ -219,19 +214,19 @@ std::string FormatDateTime(std::string_view Pattern, TDateTime Value) {
             while (i < Pattern.size()) {
                 if (Pattern[i] == '\'') {
                     if (i + 1 < Pattern.size() && Pattern[i + 1] == '\'') {
-                        Out += '\'';
+                        Literal('\'');
                         i += 2;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                Out += Pattern[i++];
+                Literal(Pattern[i++]);
             }
             continue;
         }
         if (!IsDateFieldLetter(C)) {
-            Out += C;
+            Literal(C);
             ++i;
             continue;
         }
@@ -239,46 +234,60 @@ std::string FormatDateTime(std::string_view Pattern, TDateTime Value) {
         while (i + Run < Pattern.size() && Pattern[i + Run] == C)
             ++Run;
         i += Run;
-        const int Pad = Run >= 2 ? 2 : 1;
-        switch (C) {
-        case 'd':
-            if (Run <= 2)
-                AppendNumber(Out, Day, Pad);
-            else if (Weekday > 0)
-                Out += (Run == 3 ? kShortDayNames : kDayNames)[Weekday - 1];
-            break;
-        case 'M':
-            if (Run <= 2)
-                AppendNumber(Out, Month, Pad);
-            else if (Month > 0)
-                Out += (Run == 3 ? kShortMonthNames : kMonthNames)[Month - 1];
-            break;
-        case 'y':
-            if (Run == 1)
-                AppendNumber(Out, Year % 10, 1);
-            else if (Run == 2)
-                AppendNumber(Out, Year % 100, 2);
-            else
-                AppendNumber(Out, Year, 4);
-            break;
-        case 'h':
-            AppendNumber(Out, Hour % 12 == 0 ? 12 : Hour % 12, Pad);
-            break;
-        case 'H':
-            AppendNumber(Out, Hour, Pad);
-            break;
-        case 'm':
-            AppendNumber(Out, Min, Pad);
-            break;
-        case 's':
-            AppendNumber(Out, Sec, Pad);
-            break;
-        case 't':
-            Out += Hour < 12 ? 'A' : 'P';
-            if (Run >= 2) Out += 'M';
-            break;
-        }
+        Field(C, Run);
     }
+}
+
+std::string FormatDateTime(std::string_view Pattern, TDateTime Value) {
+    int Year, Month, Day, Hour, Min, Sec, MSec;
+    DecodeDate(Value, Year, Month, Day);
+    DecodeTime(Value, Hour, Min, Sec, MSec);
+    const int Weekday = DayOfTheWeek(Value);
+
+    std::string Out;
+    WalkDatePattern(
+        Pattern, [&](char C) { Out += C; },
+        [&](char C, std::size_t Run) {
+            const int Pad = Run >= 2 ? 2 : 1;
+            switch (C) {
+            case 'd':
+                if (Run <= 2)
+                    AppendNumber(Out, Day, Pad);
+                else if (Weekday > 0)
+                    Out += (Run == 3 ? kShortDayNames : kDayNames)[Weekday - 1];
+                break;
+            case 'M':
+                if (Run <= 2)
+                    AppendNumber(Out, Month, Pad);
+                else if (Month > 0)
+                    Out += (Run == 3 ? kShortMonthNames : kMonthNames)[Month - 1];
+                break;
+            case 'y':
+                if (Run == 1)
+                    AppendNumber(Out, Year % 10, 1);
+                else if (Run == 2)
+                    AppendNumber(Out, Year % 100, 2);
+                else
+                    AppendNumber(Out, Year, 4);
+                break;
+            case 'h':
+                AppendNumber(Out, Hour % 12 == 0 ? 12 : Hour % 12, Pad);
+                break;
+            case 'H':
+                AppendNumber(Out, Hour, Pad);
+                break;
+            case 'm':
+                AppendNumber(Out, Min, Pad);
+                break;
+            case 's':
+                AppendNumber(Out, Sec, Pad);
+                break;
+            case 't':
+                Out += Hour < 12 ? 'A' : 'P';
+                if (Run >= 2) Out += 'M';
+                break;
+            }
+        });
     return Out;
 }
 

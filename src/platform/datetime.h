@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,12 @@ int ApplyCenturyWindow(int Year, int CurrentYear, int Window);
 // Longer runs of h, H, m, s, d or M write like the longest form listed. Text in single quotes
 // is copied ('' inside stands for one quote); every other character is copied as it stands.
 std::string FormatDateTime(std::string_view Pattern, TDateTime Value);
+
+// Walks Pattern as FormatDateTime reads it: Literal for every character copied as it stands
+// (quotes removed, '' inside quotes giving one quote), Field for every run of one field letter
+// with the run's length.
+void WalkDatePattern(std::string_view Pattern, const std::function<void(char)>& Literal,
+                     const std::function<void(char Letter, std::size_t Run)>& Field);
 
 // Whether C starts a field of a date-time pattern (d M y h H m s t); every other character is
 // a literal.

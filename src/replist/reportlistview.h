@@ -15,6 +15,7 @@
 // which it is from construction until the window exists and during bulk changes.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,9 @@
 #include "platform/color.h"
 #include "platform/qt/drawgrid.h"
 #include "replist/rldata.h"
+
+class QAbstractButton;
+class QDialog;
 
 namespace qvt {
 
@@ -253,6 +257,27 @@ public:
     // Forgets the sort columns and shows the rows in their stored order.
     void Unsort();
 
+    // ---- Row editor (reportlistview_roweditor.cpp) ------------------------------------------
+    // RunRowEditor(Row, no form, X, Y, "Editing Row <Row>", "OK", "Cancel").
+    int EditRow(int Row, int X, int Y);
+    // Edits data row Row in a modal dialog built from the column formats: one label and one
+    // field per data column. Without Form the editor makes its own dialog at screen position
+    // (X, Y) with OK and Cancel; with Form it puts the controls at offset (X, Y) into it and
+    // runs it, and Form must end its run itself. Answers mrOk (fields written back under
+    // PaintLock) or mrCancel (nothing written; also for the close button). Every generated
+    // control is gone afterwards. Impossible start dates raise EConvertError before showing.
+    int RunRowEditor(int Row, QDialog* Form, int X, int Y, const std::string& Caption,
+                     const std::string& OkCaption, const std::string& CancelCaption);
+    // The dialog of the running editor, and the Cancel button of one the editor made itself;
+    // null once an own dialog is gone.
+    QDialog* EditorForm() const;
+    QAbstractButton* EditorCancelButton() const;
+    // Handlers of the generated controls: end the run with mrOk or mrCancel; a carriage return
+    // (13) in a field ends it with mrOk, other keys pass.
+    void EditorOkClick(TObject* Sender);
+    void EditorCancelClick(TObject* Sender);
+    void EditorFieldKeyPress(TObject* Sender, char& Key);
+
     // ---- Persistence ----------------------------------------------------------------------------
     // Reads the first report of FileName with identifier Id (any when empty); false on failure.
     // The grid takes the data object's row and column counts in either case.
@@ -379,6 +404,8 @@ private:
     TColor FInterRowIndicatorColor = clRed;
     int FInterRowIndicatorWidth = 3;
     bool FFixedFirstColumn = false;
+    QPointer<QDialog> FEditorForm;
+    QPointer<QAbstractButton> FEditorCancelButton;
     std::unique_ptr<TRLData> FData;
     int FPaintCount = 0;
 };

@@ -54,6 +54,11 @@ std::uint16_t VirtualKeyOf(int QtKey);
 // The shift state of Qt keyboard modifiers and mouse buttons (Qt flag values).
 TShiftState ShiftStateOf(unsigned QtModifiers, unsigned QtButtons);
 
+// Modal results of dialogs.
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;

@@ -1,0 +1,16 @@
+// The table of standard colours a colour selector starts from: the sixteen basic colours, four
+// extra plain ones, the system colours and the two special values, in the order they are offered.
+#pragma once
+
+#include <array>
+
+#include "platform/color.h"
+
+namespace qvt {
+
+inline constexpr int kStandardColorCount = 47;
+
+// Entry i (from 0) is palette entry i + 1 of a new colour selector.
+extern const std::array<TColor, kStandardColorCount> kStandardColors;
+
+} // namespace qvt

@@ -1,0 +1,91 @@
+// TForm1: the demo's one window, a report list view on the left and a column of controls that
+// exercise it on the right. Layout and control settings come from the form (form1.ui); the
+// handlers are slots of the window, those of the colour, file and row-editing commands in
+// form1_commands.cpp.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/object.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace qvt {
+
+class TColSel;
+class TReportListView;
+
+class TForm1 : public QWidget, public TObject {
+    Q_OBJECT
+
+public:
+    // Reads the form: every control with its settings; the list is filled when first shown.
+    explicit TForm1(QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, named as in the form.
+    QLabel* Label5;
+    TReportListView* RL1;
+    QPushButton* BButAddRow;
+    QPushButton* BButUnsort;
+    QToolButton* SBCheckedCol1;
+    QPushButton* BButLoadXML;
+    QPushButton* ButStoreXML;
+    QLabel* Label1;
+    TColSel* CSText;
+    QLabel* Label2;
+    TColSel* CSBkg1;
+    QToolButton* SpeedButton1;
+    QLabel* Label3;
+    TColSel* CSBkg2;
+    QToolButton* SpeedButton2;
+    QLabel* Label4;
+    QScrollBar* SBarRowPat;
+    QCheckBox* CBVertLines;
+    QCheckBox* CBHorzLines;
+    QPushButton* BButExit;
+
+public slots:
+    // Column names, 25 customers, the selectors' colours from the list, the column formats.
+    void FormShow();
+    // Appends 100 customers numbered on from the last row.
+    void BButAddRowClick();
+    void BButUnsortClick();
+    // Column 1 becomes a check-box column while SBCheckedCol1 is down.
+    void SBCheckedCol1Click();
+    void SBarRowPatChange();
+    void CBVertLinesClick();
+    void CBHorzLinesClick();
+    void BButExitClick();
+
+    // Colour, file and row-editing commands (form1_commands.cpp).
+    void CSTextChange();
+    void CSBkg1Change();
+    void CSBkg2Change();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void ButStoreXMLClick();
+    void BButLoadXMLClick();
+    void RL1DblClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    // Customer Number, drawn from the program's generator, into data row Row.
+    void FillCustomer(int Row, int Number);
+    void SetGridLine(bool On, unsigned Option);
+
+    std::unique_ptr<Ui::TForm1> FUi;
+};
+
+} // namespace qvt

@@ -1,0 +1,5 @@
+#include "demo/program.h"
+
+int main(int argc, char** argv) {
+    return qvt::RunDemo(argc, argv);
+}
