@@ -1,34 +1,20 @@
 // Exporting a million customer rows to CSV and HTML, against writing the same bytes with one
-// buffered write flushed to disk as an export is. Goal: the CSV export within 1.5 times the
-// reference.
+// buffered write flushed to disk. Goal: the CSV export within 1.5 times the reference.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "customers.h"
 #include "platform/textfile.h"
 #include "replist/reportexport.h"
 #include "replist/rldata.h"
+#include "report_fixture.h"
 
 namespace qvt::bench {
 namespace {
 
 constexpr int kRows = 1000000;
-
-std::string FileName(const char* Name) {
-    static const std::string Dir = [] {
-        std::string Template =
-            (std::filesystem::temp_directory_path() / "qvt-export-bench-XXXXXX").string();
-        if (!::mkdtemp(Template.data())) std::abort();
-        return Template;
-    }();
-    return Dir + "/" + Name;
-}
 
 // A report of a million customers, the number column a check box column with every third
 // row checked, so that the marks and quoting paths are part of the work.
@@ -36,15 +22,9 @@ TRLData& Report() {
     static TRLData Data;
     static bool Filled = false;
     if (!Filled) {
-        Data.SetNrOfColumns(kCustomerColumns);
-        Data.SetNrOfRows(kRows);
+        FillCustomers(Data, kRows);
         for (int c = 1; c <= kCustomerColumns; ++c)
             Data.SetColumnName(c, "Column " + std::to_string(c));
-        for (int r = 1; r <= kRows; ++r) {
-            const TCustomer Customer = MakeCustomer(r - 1);
-            for (int c = 0; c <= kCustomerColumns; ++c)
-                Data.SetCell(c, r, Customer[std::size_t(c)]);
-        }
         Data.SetCheckMode(1, cmBox);
         for (int r = 1; r <= kRows; r += 3)
             Data.SetCellChecked(1, r, true);
@@ -54,13 +34,13 @@ TRLData& Report() {
 }
 
 std::int64_t FileSize(const char* Name) {
-    return std::int64_t(std::filesystem::file_size(FileName(Name)));
+    return std::int64_t(std::filesystem::file_size(BenchFile(Name)));
 }
 
 void BM_ExportCSVFile(benchmark::State& State) {
     TRLData& Data = Report();
     for (auto _ : State)
-        ExportCSVFile(Data, FileName("report.csv"), ';');
+        ExportCSVFile(Data, BenchFile("report.csv"), ';');
     State.SetBytesProcessed(State.iterations() * FileSize("report.csv"));
 }
 BENCHMARK(BM_ExportCSVFile)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -68,26 +48,17 @@ BENCHMARK(BM_ExportCSVFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ExportHTMLFile(benchmark::State& State) {
     TRLData& Data = Report();
     for (auto _ : State)
-        ExportHTMLFile(Data, FileName("report.html"));
+        ExportHTMLFile(Data, BenchFile("report.html"));
     State.SetBytesProcessed(State.iterations() * FileSize("report.html"));
 }
 BENCHMARK(BM_ExportHTMLFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The CSV export's bytes in one write, flushed to disk.
 void BM_ReferenceOneBufferedWrite(benchmark::State& State) {
-    ExportCSVFile(Report(), FileName("report.csv"), ';');
-    std::string Bytes;
-    {
-        std::ifstream In(FileName("report.csv"), std::ios::binary);
-        Bytes.assign(std::istreambuf_iterator<char>(In), {});
-    }
-    for (auto _ : State) {
-        const int Fd =
-            ::open(FileName("reference.csv").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (::write(Fd, Bytes.data(), Bytes.size()) != ssize_t(Bytes.size())) std::abort();
-        ::fsync(Fd);
-        ::close(Fd);
-    }
+    ExportCSVFile(Report(), BenchFile("report.csv"), ';');
+    const std::string Bytes = ReadBytes(BenchFile("report.csv"));
+    for (auto _ : State)
+        WriteOnce(BenchFile("reference.csv"), Bytes);
     State.SetBytesProcessed(State.iterations() * std::int64_t(Bytes.size()));
 }
 BENCHMARK(BM_ReferenceOneBufferedWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -95,15 +66,11 @@ BENCHMARK(BM_ReferenceOneBufferedWrite)->Unit(benchmark::kMillisecond)->Iteratio
 // The same bytes in one write through the replacing save an export uses (temporary file,
 // flush to disk, rename): what is left of the export's time is its own work.
 void BM_ReferenceOneWriteReplacing(benchmark::State& State) {
-    ExportCSVFile(Report(), FileName("report.csv"), ';');
-    std::string Bytes;
-    {
-        std::ifstream In(FileName("report.csv"), std::ios::binary);
-        Bytes.assign(std::istreambuf_iterator<char>(In), {});
-    }
+    ExportCSVFile(Report(), BenchFile("report.csv"), ';');
+    const std::string Bytes = ReadBytes(BenchFile("report.csv"));
     for (auto _ : State) {
         TTextFile F;
-        F.RewriteReplacing(FileName("reference.csv"));
+        F.RewriteReplacing(BenchFile("reference.csv"));
         F.Write(Bytes);
         F.Close();
     }
@@ -113,8 +80,7 @@ BENCHMARK(BM_ReferenceOneWriteReplacing)->Unit(benchmark::kMillisecond)->Iterati
 
 // Reading every exported cell once, the part of the export that the table's layout decides.
 void BM_ReferenceReadEveryCell(benchmark::State& State) {
-    const TRLData& Data = Report();
-    const TStringArray& Table = *Data.StringTable();
+    const TStringArray& Table = *Report().StringTable();
     for (auto _ : State) {
         std::size_t Bytes = 0;
         for (int r = 1; r <= kRows; ++r)
