@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <stdexcept>
 
 #include "platform/charset.h"
@@ -101,14 +102,8 @@ private:
 };
 
 void AppendNumber(std::string& Out, unsigned Value) {
-    char Digits[10];
-    int n = 0;
-    do {
-        Digits[n++] = char('0' + Value % 10);
-        Value /= 10;
-    } while (Value);
-    while (n)
-        Out += Digits[--n];
+    char Digits[12];
+    Out.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
 }
 
 void AppendReference(std::string& Out, unsigned Code) {
@@ -136,25 +131,18 @@ std::string TitleText(const std::string& Header) {
     return Title;
 }
 
-// CSV records gathered in a chunk that goes to the file whole once it holds a file buffer's
-// worth: such a chunk is written straight through, one copy fewer than a write per record.
-// Fields are copied and checked for quoting in one pass, the bytes that need quotes looked up
-// by byte; over millions of cells this is most of the export's work.
-class TCSVWriter {
+// The bytes that make a CSV field need quotes, looked up by byte.
+class TFieldBreaks {
 public:
-    TCSVWriter(TTextFile& F, char Separator) : FFile(F), FSeparator(Separator) {
+    explicit TFieldBreaks(char Separator) {
         for (char C : {Separator, '"', '\r', '\n'})
             FBreaks[static_cast<unsigned char>(C)] = true;
-        FBuffer.resize(2 * kChunk);
     }
 
-    // Appends Prefix (when not 0; never a byte that needs quotes) and Text as one field,
-    // preceded by the separator unless it is the record's first.
-    void Field(std::string_view Text, char Prefix = 0) {
-        Room(2 * Text.size() + 4);
-        char* P = FBuffer.data() + FUsed;
-        if (FInRecord) *P++ = FSeparator;
-        FInRecord = true;
+    // Writes Prefix (when not 0; never a byte that needs quotes) and Text as one field at P,
+    // which has room for 2 * Text.size() + 3 bytes, and returns the end. The bytes are copied
+    // and checked in one pass: over millions of cells this is most of an export's work.
+    char* Write(char* P, std::string_view Text, char Prefix) const {
         char* const Start = P;
         if (Prefix) *P++ = Prefix;
         bool Quoted = false;
@@ -162,17 +150,38 @@ public:
             *P++ = C;
             Quoted |= FBreaks[static_cast<unsigned char>(C)];
         }
-        if (Quoted) {
-            P = Start;
-            *P++ = '"';
-            if (Prefix) *P++ = Prefix;
-            for (const char C : Text) {
-                if (C == '"') *P++ = '"';
-                *P++ = C;
-            }
-            *P++ = '"';
+        if (!Quoted) return P;
+        P = Start;
+        *P++ = '"';
+        if (Prefix) *P++ = Prefix;
+        for (const char C : Text) {
+            if (C == '"') *P++ = '"';
+            *P++ = C;
         }
-        FUsed = std::size_t(P - FBuffer.data());
+        *P++ = '"';
+        return P;
+    }
+
+private:
+    std::array<bool, 256> FBreaks{};
+};
+
+// CSV records gathered in a chunk that goes to the file whole once it holds more than a file
+// buffer's worth: such a chunk is written straight through, one copy fewer than a write per
+// record.
+class TCSVWriter {
+public:
+    TCSVWriter(TTextFile& F, char Separator) : FFile(F), FSeparator(Separator), FBreaks(Separator) {
+        FBuffer.resize(2 * kChunk);
+    }
+
+    // One field, preceded by the separator unless it is the record's first.
+    void Field(std::string_view Text, char Prefix = 0) {
+        Room(2 * Text.size() + 4);
+        char* P = FBuffer.data() + FUsed;
+        if (FInRecord) *P++ = FSeparator;
+        FInRecord = true;
+        FUsed = std::size_t(FBreaks.Write(P, Text, Prefix) - FBuffer.data());
     }
 
     void EndRecord() {
@@ -197,7 +206,7 @@ private:
 
     TTextFile& FFile;
     const char FSeparator;
-    std::array<bool, 256> FBreaks{};
+    const TFieldBreaks FBreaks;
     std::string FBuffer;
     std::size_t FUsed = 0;
     bool FInRecord = false;
@@ -246,19 +255,10 @@ void AppendHTMLText(std::string& Out, std::string_view Text) {
 }
 
 void AppendCSVField(std::string& Out, std::string_view Text, char Separator) {
-    const bool Quoted = std::any_of(Text.begin(), Text.end(), [Separator](char C) {
-        return C == Separator || C == '"' || C == '\r' || C == '\n';
-    });
-    if (!Quoted) {
-        Out += Text;
-        return;
-    }
-    Out += '"';
-    for (const char C : Text) {
-        if (C == '"') Out += '"';
-        Out += C;
-    }
-    Out += '"';
+    const std::size_t Used = Out.size();
+    Out.resize(Used + 2 * Text.size() + 3);
+    char* const End = TFieldBreaks(Separator).Write(Out.data() + Used, Text, 0);
+    Out.resize(std::size_t(End - Out.data()));
 }
 
 void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Layout) {
