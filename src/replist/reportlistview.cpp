@@ -1,5 +1,5 @@
 // TReportListView: construction, geometry, settings, cells and columns, persistence.
-// Drawing is in reportlistview_paint.cpp.
+// Drawing is in reportlistview_paint.cpp, input in reportlistview_input.cpp.
 //
 // Sections: Construction, Change notification, Geometry, Settings, Per-column settings,
 // Cells and columns, Persistence.
@@ -312,11 +312,10 @@ void TReportListView::SetRowSelectMode(int Value) {
     if (Value == 2) return;
     const bool WasLocked = FPaintLock;
     FPaintLock = true;
-    TStringArray* Table = FData->StringTable();
-    for (int r = 1; r <= NrOfRows(); ++r)
-        Table->SetRowAttrib(r, Table->GetRowAttrib(r) & ~kRowSelected);
+    ClearSelectedRows();
     if (Value == 0) {
-        const int Col = NrOfColumns() + 1, Row = NrOfRows() + 1;
+        // Beyond the last grid row also when both header rows are shown.
+        const int Col = NrOfColumns() + 1, Row = std::max(NrOfRows() + 1, RowCount());
         SetSelection({Col, Row, Col, Row});
     }
     SetPaintLock(WasLocked);

@@ -257,6 +257,18 @@ public:
     // Forgets the sort columns and shows the rows in their stored order.
     void Unsort();
 
+    // ---- Sorting and column fitting -------------------------------------------------------------
+    // Stores the sort state in the data object, sorts the rows by Col (ties by SecondCol when it
+    // is above 0, letters folded A to Z) and paints at once.
+    void SortByColumn(int Col, int SecondCol, bool Ascending);
+    // Width of data column Col := WidestTextInColumn + Extra, at least 4; OnChangeSetup always.
+    void AutoFitColumn(int Col, bool IncludeHeader, int Extra);
+    // The pixel width the texts of data column Col need in the control's font, with room for a
+    // check box and, with IncludeHeader, for the name and sort mark; 10 outside the columns.
+    int WidestTextInColumn(int Col, bool IncludeHeader);
+    // The grid row of the column headers; -1 while they are hidden.
+    int ColumnHeaderRow() const;
+
     // ---- Row editor (reportlistview_roweditor.cpp) ------------------------------------------
     // RunRowEditor(Row, no form, X, Y, "Editing Row <Row>", "OK", "Cancel").
     int EditRow(int Row, int X, int Y);
@@ -329,6 +341,21 @@ protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void CurrentCellMoved() override; // tells a screen reader the focused cell
 
+    // Input (reportlistview_input.cpp).
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void DblClick() override;
+    // Hand the notch to OnMouseWheelDown / OnMouseWheelUp; the control itself does not scroll.
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    bool SelectCell(int ACol, int ARow) override;
+    std::string GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const std::string& Value) override;
+    void TopLeftChanged() override;
+
 private:
     // The data column (from 1) shown in grid column ACol.
     int DataColumnOf(int ACol) const;
@@ -348,6 +375,12 @@ private:
     void DrawCommonHeader(const TRect& ARect, int BandRight);
     void DrawColumnHeader(int ACol, const TRect& ARect, const TRect& Text, int BandRight);
     int HeaderBandRight() const;
+    void HeaderClick(int Col);
+    void ToggleCheckBox(int Col, int Row);
+    void SelectOnPress(TShiftState Shift);
+    void SelectOnly(int Row);
+    void ClearSelectedRows();
+    void SetEditing(bool Allowed); // adds or removes goEditing
 
     QString EmptyMessageQ() const;
     void SetEmptyMessageQ(const QString& Value);
@@ -408,6 +441,7 @@ private:
     QPointer<QAbstractButton> FEditorCancelButton;
     std::unique_ptr<TRLData> FData;
     int FPaintCount = 0;
+    bool FBorderFitted = false; // the running double click fitted a column
 };
 
 } // namespace qvt

@@ -219,14 +219,15 @@ TEST_F(DrawGridTest, DraggingAHeaderBorderSizesTheColumn) {
     SendMouse(QEvent::MouseButtonPress, 130, 10, Qt::LeftButton); // border of column 1
     SendMouse(QEvent::MouseMove, 150, 10, Qt::LeftButton);
     SendMouse(QEvent::MouseButtonRelease, 150, 10, Qt::NoButton);
-    EXPECT_EQ(Grid.ColWidths(1), 85); // from its left edge at 65
+    // The border, one pixel left of the press, follows the pointer's 20 pixels.
+    EXPECT_EQ(Grid.ColWidths(1), 84);
     EXPECT_EQ(Grid.ColWidths(2), 64);
     // Without the option the same drag does nothing.
     Grid.SetOptions(Grid.Options() & ~goColSizing);
     SendMouse(QEvent::MouseButtonPress, 150, 10, Qt::LeftButton);
     SendMouse(QEvent::MouseMove, 180, 10, Qt::LeftButton);
     SendMouse(QEvent::MouseButtonRelease, 180, 10, Qt::NoButton);
-    EXPECT_EQ(Grid.ColWidths(1), 85);
+    EXPECT_EQ(Grid.ColWidths(1), 84);
 }
 
 TEST_F(DrawGridTest, PaintDrawsFixedCellsFirstThenFillsTheRest) {

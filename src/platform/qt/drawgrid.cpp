@@ -223,13 +223,13 @@ void TCustomDrawGrid::SetFixedRows(int Value) {
 
 void TCustomDrawGrid::SetDefaultColWidth(int Value) {
     FCols.Sizes.clear();
-    FCols.Default = std::max(0, Value);
+    FCols.Default = std::clamp(Value, 0, kMaxCellSize);
     AxisChanged();
 }
 
 void TCustomDrawGrid::SetDefaultRowHeight(int Value) {
     FRows.Sizes.clear();
-    FRows.Default = std::max(0, Value);
+    FRows.Default = std::clamp(Value, 0, kMaxCellSize);
     AxisChanged();
 }
 
@@ -240,6 +240,7 @@ int TCustomDrawGrid::ColWidths(int ACol) const {
 
 void TCustomDrawGrid::SetColWidths(int ACol, int Value) {
     if (ACol < 0 || ACol >= FCols.Count) return;
+    Value = std::min(Value, kMaxCellSize);
     if (Value == FCols.Size(ACol)) return;
     if (Value == FCols.Default)
         FCols.Sizes.erase(ACol);
@@ -255,6 +256,7 @@ int TCustomDrawGrid::RowHeights(int ARow) const {
 
 void TCustomDrawGrid::SetRowHeights(int ARow, int Value) {
     if (ARow < 0 || ARow >= FRows.Count) return;
+    Value = std::min(Value, kMaxCellSize);
     if (Value == FRows.Size(ARow)) return;
     if (Value == FRows.Default)
         FRows.Sizes.erase(ARow);
@@ -641,6 +643,9 @@ void TCustomDrawGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         if (Sizing >= 0) {
             FSizingCol = Sizing;
             FSizingLeft = FCols.Start(Sizing);
+            // The border stays where it is under the pointer until the pointer moves: a press
+            // a few pixels off the border does not snap the width to the pointer.
+            FSizingOffset = X - (FSizingLeft + FCols.Size(Sizing));
         } else {
             const TGridCoord Cell = MouseCoord(X, Y);
             if (Cell.X >= FCols.Fixed && Cell.Y >= FRows.Fixed) {
@@ -656,7 +661,8 @@ void TCustomDrawGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TCustomDrawGrid::MouseMove(TShiftState Shift, int X, int Y) {
     if (FSizingCol >= 0) {
-        SetColWidths(FSizingCol, std::max(0, X - FSizingLeft));
+        SetColWidths(FSizingCol, ClampInt(std::max<long long>(0, static_cast<long long>(X) -
+                                                                     FSizingOffset - FSizingLeft)));
     } else if (FSelecting && (Shift & ssLeft) && (FOptions & goRangeSelect)) {
         const TGridCoord Cell = MouseCoord(X, Y);
         if (Cell.X >= FCols.Fixed && Cell.Y >= FRows.Fixed && !(Cell == FCurrent))
@@ -745,6 +751,25 @@ void TCustomDrawGrid::KeyDown(std::uint16_t& Key, TShiftState Shift) {
         }
         ++New.X;
         break;
+    case VK_TAB: {
+        if (!(FOptions & goTabs) || (Shift & ssAlt)) return;
+        // Across the row, on to the next row at its end; from the last cell back to the first.
+        const int First = FCols.Fixed, Last = FCols.Count - 1;
+        if (RowSelect) {
+            New.Y += (Shift & ssShift) ? -1 : 1;
+        } else if (Shift & ssShift) {
+            if (--New.X < First) {
+                New.X = Last;
+                --New.Y;
+            }
+        } else if (++New.X > Last) {
+            New.X = First;
+            ++New.Y;
+        }
+        if (New.Y < FRows.Fixed) New.Y = FRows.Count - 1;
+        if (New.Y > FRows.Count - 1) New.Y = FRows.Fixed;
+        break;
+    }
     case VK_F2:
         ShowEditor();
         return;
@@ -906,6 +931,15 @@ void TCustomDrawGrid::showEvent(QShowEvent* Event) {
 
 bool TCustomDrawGrid::event(QEvent* Event) {
     if (Event->type() == QEvent::WinIdChange && internalWinId()) WindowCreated();
+    // With goTabs the Tab key moves the current cell instead of the focus.
+    if (Event->type() == QEvent::KeyPress && (FOptions & goTabs)) {
+        auto* KeyEvent = static_cast<QKeyEvent*>(Event);
+        if ((KeyEvent->key() == Qt::Key_Tab || KeyEvent->key() == Qt::Key_Backtab) &&
+            !(KeyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(KeyEvent);
+            return true;
+        }
+    }
     return QAbstractScrollArea::event(Event);
 }
 
@@ -932,7 +966,18 @@ void TCustomDrawGrid::focusOutEvent(QFocusEvent* Event) {
     InvalidateGrid();
 }
 
+void TCustomDrawGrid::PointerAt(QMouseEvent* Event, unsigned ButtonsBefore) {
+    // The desktop reports a move to every new position before a button event there, and the
+    // handlers rely on it (the last position seen by MouseMove is the place of a double click).
+    // Qt may deliver a press at a position no move reported.
+    const QPoint P = Event->position().toPoint();
+    if (P == FLastPointer) return;
+    FLastPointer = P;
+    MouseMove(ShiftStateOf(Event->modifiers(), ButtonsBefore), P.x(), P.y());
+}
+
 void TCustomDrawGrid::mousePressEvent(QMouseEvent* Event) {
+    PointerAt(Event, Event->buttons() & ~Event->button());
     const QPoint P = Event->position().toPoint();
     MouseDown(ButtonOf(Event->button()), ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(),
               P.y());
@@ -940,6 +985,7 @@ void TCustomDrawGrid::mousePressEvent(QMouseEvent* Event) {
 }
 
 void TCustomDrawGrid::mouseReleaseEvent(QMouseEvent* Event) {
+    PointerAt(Event, Event->buttons() | Event->button());
     const QPoint P = Event->position().toPoint();
     MouseUp(ButtonOf(Event->button()), ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(),
             P.y());
@@ -948,11 +994,13 @@ void TCustomDrawGrid::mouseReleaseEvent(QMouseEvent* Event) {
 
 void TCustomDrawGrid::mouseMoveEvent(QMouseEvent* Event) {
     const QPoint P = Event->position().toPoint();
+    FLastPointer = P;
     MouseMove(ShiftStateOf(Event->modifiers(), Event->buttons()), P.x(), P.y());
     Event->accept();
 }
 
 void TCustomDrawGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
+    PointerAt(Event, Event->buttons() & ~Event->button());
     const QPoint P = Event->position().toPoint();
     if (Event->button() == Qt::LeftButton) DblClick();
     MouseDown(ButtonOf(Event->button()),

@@ -116,6 +116,9 @@ class TCustomDrawGrid : public QAbstractScrollArea, public TPersistent {
     Q_PROPERTY(int VisibleRowCount READ VisibleRowCount)
 
 public:
+    // Column widths and row heights above this are cut to it, so that pixel sums stay in range.
+    static constexpr int kMaxCellSize = 1 << 20;
+
     explicit TCustomDrawGrid(QWidget* Parent = nullptr);
     ~TCustomDrawGrid() override;
 
@@ -332,6 +335,8 @@ private:
     int ScrollBarsValue() const { return FScrollBars; }
     void SetScrollBarsValue(int Value) { SetScrollBars(static_cast<TScrollStyle>(Value)); }
     void EditorTextEdited(const QString& Text);
+    // Reports a move to the event's position first when no move reported it yet.
+    void PointerAt(QMouseEvent* Event, unsigned ButtonsBefore);
 
     TAxis FCols;
     TAxis FRows;
@@ -352,8 +357,10 @@ private:
     bool FHandleAllocated = false;
     bool FSyncingScrollBars = false;
 
-    int FSizingCol = -1; // column being sized by a drag, -1 when none
-    int FSizingLeft = 0; // its left edge
+    int FSizingCol = -1;         // column being sized by a drag, -1 when none
+    int FSizingLeft = 0;         // its left edge
+    int FSizingOffset = 0;       // pointer minus border at the press
+    QPoint FLastPointer{-1, -1}; // the viewport position of the last mouse event
     bool FSelecting = false;
     int FWheelRest = 0; // wheel angle not yet turned into notches
 
