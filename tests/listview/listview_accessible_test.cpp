@@ -175,8 +175,13 @@ TEST_F(ListViewAccessible, FocusFollowsTheCurrentCell) {
     EXPECT_TRUE(Focused->state().focused);
     EXPECT_FALSE(Table->cellAt(2, 0)->state().focused);
 
-    LV.clearFocus();
+    QTest::keyClick(&LV, Qt::Key_Down); // the keys move it as well
+    EXPECT_EQ(Iface->focusChild(), Table->cellAt(2, 1));
+    EXPECT_TRUE(Table->cellAt(2, 1)->state().focused);
     EXPECT_FALSE(Focused->state().focused);
+
+    LV.clearFocus();
+    EXPECT_FALSE(Table->cellAt(2, 1)->state().focused);
 }
 
 TEST(ListViewAccessibleLife, CellsGoWithTheView) {
