@@ -25,13 +25,6 @@ constexpr TColor kFixedLineColor = clBlack;
 constexpr TColor kLineColor = clSilver;
 constexpr int kSizingZone = 4; // pixels on either side of a column border that size the column
 constexpr int kWheelNotch = 120;
-// Cell sizes are held at 2^24 pixels, far beyond any screen: a size plus its grid line, and the
-// sums of a window's worth of cells, then stay within int.
-constexpr int kMaxCellSize = 1 << 24;
-
-int HeldCellSize(int Value) {
-    return std::min(Value, kMaxCellSize);
-}
 
 int ClampInt(long long Value) {
     return static_cast<int>(std::clamp<long long>(Value, INT_MIN, INT_MAX));
@@ -230,13 +223,13 @@ void TCustomDrawGrid::SetFixedRows(int Value) {
 
 void TCustomDrawGrid::SetDefaultColWidth(int Value) {
     FCols.Sizes.clear();
-    FCols.Default = std::max(0, HeldCellSize(Value));
+    FCols.Default = std::clamp(Value, 0, kMaxCellSize);
     AxisChanged();
 }
 
 void TCustomDrawGrid::SetDefaultRowHeight(int Value) {
     FRows.Sizes.clear();
-    FRows.Default = std::max(0, HeldCellSize(Value));
+    FRows.Default = std::clamp(Value, 0, kMaxCellSize);
     AxisChanged();
 }
 
@@ -247,7 +240,7 @@ int TCustomDrawGrid::ColWidths(int ACol) const {
 
 void TCustomDrawGrid::SetColWidths(int ACol, int Value) {
     if (ACol < 0 || ACol >= FCols.Count) return;
-    Value = HeldCellSize(Value);
+    Value = std::min(Value, kMaxCellSize);
     if (Value == FCols.Size(ACol)) return;
     if (Value == FCols.Default)
         FCols.Sizes.erase(ACol);
@@ -263,7 +256,7 @@ int TCustomDrawGrid::RowHeights(int ARow) const {
 
 void TCustomDrawGrid::SetRowHeights(int ARow, int Value) {
     if (ARow < 0 || ARow >= FRows.Count) return;
-    Value = HeldCellSize(Value);
+    Value = std::min(Value, kMaxCellSize);
     if (Value == FRows.Size(ARow)) return;
     if (Value == FRows.Default)
         FRows.Sizes.erase(ARow);
