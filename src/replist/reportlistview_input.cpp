@@ -151,7 +151,8 @@ void TReportListView::SelectOnPress(TShiftState Shift) {
         // The range runs over the rows shown, cut to them; a hidden anchor stands where it would
         // show.
         const int Here = Selection().Top - FixedRows() + 1;
-        const int Anchor = ShownPositionOf(FSelectionAnchor);
+        int Anchor = ShownPositionOf(FSelectionAnchor);
+        if (FFiltered && GridRowOf(FSelectionAnchor) < 0 && Here < Anchor) --Anchor;
         const int From = std::max(1, std::min(Here, Anchor));
         const int To = std::min(ShownRowCount(), std::max(Here, Anchor));
         for (int s = From; s <= To; ++s) {
