@@ -56,7 +56,7 @@ public:
     const std::string& CommonHeader() const { return FCommonHeader; }
     void SetCommonHeader(const std::string& Value) { FCommonHeader = Value; }
     TBeforeSortExchgEvent OnBeforeSortExchange;
-    TBeforeHTMLExportEvent OnBeforeHTMLExport; // held for the list view; nothing fires it
+    TBeforeHTMLExportEvent OnBeforeHTMLExport; // every cell the exports write (reportexport.h)
     TOnPercentDoneEvent OnPercentDone;         // progress of reading and writing the file
 
     // Public fields of the report.
