@@ -1,6 +1,8 @@
 // The row filter: the built-in search over one column or all, OnBeforeFilter combining with it,
 // the mapping of grid rows to data rows, and selection, check boxes, sorting, painting, row
 // counts and saving on a filtered view.
+#include <QAccessible>
+#include <QLineEdit>
 #include <QTest>
 
 #include "listview_filter_fixture.h"
@@ -239,6 +241,24 @@ TEST_F(ListViewFilter, ACheckBoxClickTogglesTheRecordShownAndReportsItsDataRow) 
         }
 }
 
+TEST_F(ListViewFilter, TheInPlaceEditorReadsAndWritesTheRecordShown) {
+    LV.SetOptions(LV.Options() & ~goRowSelect);
+    LV.SetColumnEditable(2, true);
+    std::vector<int> Rows;
+    LV.OnSetEditText = [&](TObject*, int, int Row, const std::string&) { Rows.push_back(Row); };
+    LV.SetFilter("e", 2); // Berlin Bern BERLIN: Anna Carl Emil
+    Click(InCell(1, 3));  // the city of Emil
+    QTest::keyClick(&LV, Qt::Key_F2);
+    ASSERT_TRUE(LV.EditorMode());
+    EXPECT_EQ(LV.InplaceEditor()->text(), "BERLIN");
+    LV.InplaceEditor()->selectAll();
+    QTest::keyClicks(LV.InplaceEditor(), "Oslo");
+    EXPECT_EQ(LV.GetCell(2, 5), "Oslo");
+    EXPECT_EQ(LV.GetCell(2, 3), "Bern");
+    ASSERT_FALSE(Rows.empty());
+    EXPECT_EQ(Rows.back(), 5) << "OnSetEditText names the data row";
+}
+
 // ==== Painting ===================================================================================
 
 TEST_F(ListViewFilter, AFilteredViewDrawsTheRowsShownAndTheEmptyMessageWhenNoneShows) {
@@ -263,6 +283,45 @@ TEST_F(ListViewFilter, AFilteredViewDrawsTheRowsShownAndTheEmptyMessageWhenNoneS
         Message = Message || Call.Text == "No match";
     EXPECT_TRUE(Message);
     EXPECT_TRUE(Drawn.empty() || Drawn == std::vector<std::string>{"6:"}) << Drawn.size();
+}
+
+TEST_F(ListViewFilter, TheAccessibleTableReadsTheRowsShown) {
+    QAccessibleInterface* Iface = QAccessible::queryAccessibleInterface(&LV);
+    ASSERT_NE(Iface, nullptr);
+    QAccessibleTableInterface* Grid = Iface->tableInterface();
+    ASSERT_NE(Grid, nullptr);
+    Click(InShownRow(5)); // Emil, selected
+    LV.SetFilter("ber");  // Anna bert Carl Emil
+    EXPECT_EQ(Grid->rowCount(), 4);
+    const char* const Names[] = {"Anna", "bert", "Carl", "Emil"};
+    for (int r = 0; r < 4; ++r) {
+        QAccessibleInterface* Cell = Grid->cellAt(r, 0);
+        ASSERT_NE(Cell, nullptr) << r;
+        EXPECT_EQ(Cell->text(QAccessible::Name), Names[r]) << r;
+        EXPECT_EQ(Grid->isRowSelected(r), r == 3) << r;
+    }
+    EXPECT_EQ(Grid->cellAt(4, 0), nullptr);
+    EXPECT_EQ(Grid->selectedRows(), QList<int>{3});
+}
+
+TEST_F(ListViewFilter, TheInterRowLineStandsWhereItsHiddenRowWouldShow) {
+    auto LineAt = [this] {
+        TRecordingCanvas C;
+        LV.PaintTo(C);
+        int Y = -1;
+        for (const TCanvasCall& Call : C.Calls)
+            if (Call.Kind == TCanvasCall::ckLine && Call.PenWidth == 3) Y = Call.From.Y;
+        return Y;
+    };
+    LV.SetInterRowIndicatorRow(4);
+    const int Row4 = LineAt(); // above grid row 4
+    ASSERT_GE(Row4, 0);
+    LV.SetFilter("ber"); // dora (row 4) hidden: the line stays above the fourth row shown, Emil
+    EXPECT_EQ(LineAt(), Row4);
+    LV.SetInterRowIndicatorRow(5); // Emil: the same place
+    EXPECT_EQ(LineAt(), Row4);
+    LV.SetInterRowIndicatorRow(2);
+    EXPECT_EQ(LineAt(), Row4 - 2 * (LV.DefaultRowHeight() + 1));
 }
 
 // ==== Row counts, loading and saving =============================================================
