@@ -4,9 +4,12 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
+#include <random>
+#include <set>
 
 #include "listview_filter_fixture.h"
 #include "platform/qt/recordingcanvas.h"
+#include "platform/shortstring.h"
 #include "support/tempdir.h"
 
 namespace qvt {
@@ -375,6 +378,94 @@ TEST_F(ListViewFilter, AssignSearchesTheCopiedRowsWithTheCopysOwnFilter) {
     EXPECT_EQ(LV.ShownRowCount(), 2);
     EXPECT_EQ(LV.DataRowOf(LV.FixedRows() + 1), 3);
     EXPECT_FALSE(Source.IsFiltered());
+}
+
+// ==== Random use =================================================================================
+
+// Random filters, sorts, clicks, keys and appended rows on 40 rows of short texts. After every
+// step the index must be the rows shown, ascending, convertible both ways, and exactly the
+// records that the last search found (worked out here by folding both texts), plus those
+// appended since.
+TEST_F(ListViewFilter, RandomUseKeepsTheShownRecordsAndTheMappingInStep) {
+    std::mt19937 Random(20261222);
+    auto Below = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    auto AnyText = [&](int Length) {
+        std::string T;
+        for (int i = 0; i < Length; ++i)
+            T += "abAB e"[Below(6)];
+        return T;
+    };
+    LV.SetNrOfRows(40);
+    for (int r = 1; r <= 40; ++r) {
+        LV.SetCell(0, r, std::to_string(r));
+        for (int c = 1; c <= 3; ++c)
+            LV.SetCell(c, r, AnyText(Below(5)));
+    }
+    std::set<int> Expected; // records shown; empty set and no filter mean all
+    auto Search = [&](const std::string& Text, int Column) {
+        Expected.clear();
+        const std::string Needle = LowerCaseAZ(Text);
+        for (int r = 1; r <= LV.NrOfRows(); ++r)
+            for (int c = 1; c <= 3; ++c)
+                if ((Column == 0 || Column == c) &&
+                    LowerCaseAZ(LV.GetCell(c, r)).find(Needle) != std::string::npos) {
+                    Expected.insert(Table().GetRowIndex(r));
+                    break;
+                }
+    };
+    for (int Step = 0; Step < 1500; ++Step) {
+        SCOPED_TRACE("step " + std::to_string(Step));
+        switch (Below(8)) {
+        case 0: {
+            const std::string Text = AnyText(Below(3));
+            const int Column = Below(4);
+            LV.SetFilter(Text, Column);
+            Search(Text, Column);
+            break;
+        }
+        case 1:
+            if (Below(4) == 0) LV.ClearFilter();
+            break;
+        case 2:
+            Click(InCell(Below(3), 0)); // a header click sorts
+            break;
+        case 3:
+            if (Below(3) == 0) LV.Unsort();
+            break;
+        case 4:
+            if (LV.NrOfRows() < 60) {
+                LV.AppendRow();
+                Expected.insert(LV.NrOfRows()); // a new physical row
+            }
+            break;
+        case 5:
+            QTest::keyClick(&LV, Below(2) ? Qt::Key_Down : Qt::Key_Up);
+            break;
+        default:
+            Click(QPoint(Below(LV.width()), Below(LV.height())),
+                  Below(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+            break;
+        }
+        ASSERT_EQ(Table().CheckConsistency(), "");
+        ASSERT_EQ(LV.RowCount(), LV.FixedRows() + std::max(LV.ShownRowCount(), 1));
+        std::set<int> Records;
+        int Previous = 0;
+        for (int s = 1; s <= LV.ShownRowCount(); ++s) {
+            const int GridRow = s + LV.FixedRows() - 1;
+            const int DataRow = LV.DataRowOf(GridRow);
+            ASSERT_GT(DataRow, Previous);
+            ASSERT_LE(DataRow, LV.NrOfRows());
+            ASSERT_EQ(LV.GridRowOf(DataRow), GridRow);
+            ASSERT_EQ(LV.GetRowIndex(s), Table().GetRowIndex(DataRow));
+            Records.insert(Table().GetRowIndex(DataRow));
+            Previous = DataRow;
+        }
+        if (LV.IsFiltered()) {
+            ASSERT_EQ(Records, Expected);
+        } else {
+            ASSERT_EQ(LV.ShownRowCount(), LV.NrOfRows());
+        }
+    }
 }
 
 } // namespace
