@@ -1,0 +1,109 @@
+// TReportListView: copying rows to the clipboard.
+//
+// The copy holds the rows as the control shows them: the selected rows (or the current row
+// when none is selected) from the top down, and the columns in their shown order without the
+// hidden ones. It goes to the clipboard twice, as tab-separated text for plain editors and
+// spreadsheets and as an HTML table for programs that take formatted text. A password column
+// gives its mask, never its text. Cells carry the stored text, as the exports write it: in the
+// text a check cell keeps its stored mark ("X" or a blank) in front, in the table the mark is
+// a ballot box or radio symbol.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <memory>
+#include <vector>
+
+#include "platform/qt/win1252.h"
+#include "replist/reportlistview.h"
+
+namespace qvt {
+
+namespace {
+
+constexpr char kMask[] = "******";
+
+// Text as one tab-separated field: quoted, with quotes doubled, when it holds a tab, a quote
+// or a line break, so that a spreadsheet reads it back as one cell.
+void AppendTextField(std::string& Out, std::string_view Text) {
+    if (Text.find_first_of("\t\"\r\n") == std::string_view::npos) {
+        Out += Text;
+        return;
+    }
+    Out += '"';
+    for (const char C : Text) {
+        if (C == '"') Out += '"';
+        Out += C;
+    }
+    Out += '"';
+}
+
+// Text as HTML in UTF-8, line breaks as <br>.
+void AppendHTMLCell(std::string& Out, std::string_view Text) {
+    QString Escaped = FromWin1252(Text).toHtmlEscaped();
+    Escaped.replace("\r\n", "<br>").replace('\r', "<br>").replace('\n', "<br>");
+    Out += Escaped.toStdString();
+}
+
+const char* HTMLMark(TCheckMode Mode, bool Checked) {
+    if (Mode == cmRadio) return Checked ? "&#9673;" : "&#9675;";
+    return Checked ? "&#9745;" : "&#9744;";
+}
+
+} // namespace
+
+void TReportListView::CopyToClipboard() {
+    const TStringArray& Table = *FData->StringTable();
+    std::vector<int> Rows;
+    for (int r = 1; r <= NrOfRows(); ++r)
+        if (Table.GetRowAttrib(r) & kRowSelected) Rows.push_back(r);
+    if (Rows.empty()) {
+        const int Current = Row() - FixedRows() + 1;
+        if (Current < 1 || Current > NrOfRows()) return;
+        Rows.push_back(Current);
+    }
+    std::vector<int> Columns;
+    for (int c = 0; c < ColCount(); ++c)
+        if (ColWidths(c) >= 0) Columns.push_back(DataColumnOf(c));
+
+    std::string Text;
+    std::string Html = "<html><body><table>\n";
+    for (const int Row : Rows) {
+        Html += "<tr>";
+        bool First = true;
+        for (const int Col : Columns) {
+            if (!First) Text += '\t';
+            First = false;
+            const TCheckMode Mode = FData->GetCheckMode(Col);
+            std::string_view Cell = Table.CellText(Col, Row);
+            const int Alignment = ColumnAlignment(Col);
+            Html += Alignment == 1   ? "<td style=\"text-align:right\">"
+                    : Alignment == 2 ? "<td style=\"text-align:center\">"
+                                     : "<td>";
+            if (Mode != cmNone && !Cell.empty()) {
+                const char Mark = Cell[0];
+                Cell.remove_prefix(1);
+                if (ColumnPassword(Col)) Cell = kMask;
+                std::string Field(1, Mark == ' ' ? ' ' : 'X');
+                Field += Cell;
+                AppendTextField(Text, Field);
+                Html += HTMLMark(Mode, Mark != ' ');
+                if (!Cell.empty()) Html += ' ';
+            } else {
+                if (ColumnPassword(Col)) Cell = kMask;
+                AppendTextField(Text, Cell);
+            }
+            AppendHTMLCell(Html, Cell);
+            Html += "</td>";
+        }
+        Text += '\n';
+        Html += "</tr>\n";
+    }
+    Html += "</table></body></html>\n";
+
+    auto Data = std::make_unique<QMimeData>();
+    Data->setText(FromWin1252(Text));
+    Data->setHtml(QString::fromUtf8(Html));
+    QGuiApplication::clipboard()->setMimeData(Data.release());
+}
+
+} // namespace qvt
