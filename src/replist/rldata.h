@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "dstruct/stringarray.h"
-#include "platform/object.h"
+#include "qvt/dstruct/stringarray.h"
+#include "qvt/platform/object.h"
 
 namespace qvt {
 

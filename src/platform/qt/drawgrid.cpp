@@ -682,6 +682,7 @@ void TCustomDrawGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 
 void TCustomDrawGrid::DblClick() {
     if (OnDblClick) OnDblClick(this);
+    emit doubleClicked();
 }
 
 bool TCustomDrawGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {

@@ -14,6 +14,12 @@ QColor ToQColor(TColor Color) {
     return QColor(GetRValue(RGBValue), GetGValue(RGBValue), GetBValue(RGBValue));
 }
 
+TColor FromQColor(const QColor& Color) {
+    if (!Color.isValid() || Color.alpha() == 0) return clNone;
+    const QColor C = Color.toRgb();
+    return RGB(C.red(), C.green(), C.blue());
+}
+
 QFont ToQFont(const TFont& Font) {
     QFont Result(FromWin1252(Font.Name));
     Result.setPixelSize(std::max(1, Font.PixelSize()));

@@ -8,7 +8,7 @@
 #include <QFontMetrics>
 #include <optional>
 
-#include "platform/qt/canvas.h"
+#include "qvt/platform/qt/canvas.h"
 
 class QPainter;
 
@@ -17,6 +17,8 @@ namespace qvt {
 // The colour a painter uses for Color: system colours resolved, clNone fully transparent,
 // clDefault and other special values by their low 24 bits.
 QColor ToQColor(TColor Color);
+// The plain colour of a QColor; an invalid or fully transparent one gives clNone.
+TColor FromQColor(const QColor& Color);
 QFont ToQFont(const TFont& Font);
 // The canvas font of a widget font, with Color as its text colour.
 TFont FromQFont(const QFont& Font, TColor Color);
