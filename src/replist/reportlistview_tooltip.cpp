@@ -23,12 +23,13 @@ constexpr int kCheckMargin = 16;  // room for a check box in front of a check co
 constexpr int kSortMarkRoom = 13; // room for the sort mark in the sorted column's header
 constexpr int kItalicExtra = 2;
 
-// Whether a text W pixels wide, placed in Q by Alignment, reaches beyond Q or beyond Right.
-bool Overflows(int Alignment, const TRect& Q, int Right, int W) {
+// Whether a text W pixels wide, placed in text rect Q by Alignment as the drawing places it,
+// reaches beyond the clip edges ClipLeft and ClipRight.
+bool Overflows(int Alignment, const TRect& Q, int ClipLeft, int ClipRight, int W) {
     int X = Q.Left;
     if (Alignment == 1) X = Q.Right - W;
     if (Alignment == 2) X = (Q.Left + Q.Right) / 2 - W / 2;
-    return X < Q.Left || X + W > std::min(Q.Right, Right);
+    return X < ClipLeft || X + W > ClipRight;
 }
 
 } // namespace
@@ -74,9 +75,9 @@ std::string TReportListView::CellHintAt(int X, int Y) {
         for (int i = 0; i < N && Hint.empty(); ++i) {
             const int W = C.TextWidth(Lines[static_cast<std::size_t>(i)]);
             // A header draws its text clipped to the cell, not to the text rect.
-            const TRect K{Left, R.Top, Left + ColWidths(Cell.X), R.Bottom};
+            const int Right = std::min(Left + ColWidths(Cell.X), ClientWidth());
             if ((Room < W && W > 0) ||
-                Overflows(ColumnAlignment(DataCol), K, ClientWidth(), W + Italic))
+                Overflows(ColumnAlignment(DataCol), Full, Left, Right, W + Italic))
                 Hint = Name;
         }
     } else if (Cell.Y >= FixedRows() && !ColumnPassword(DataCol)) {
@@ -94,8 +95,8 @@ std::string TReportListView::CellHintAt(int X, int Y) {
                 TRect Q = Full;
                 if (Check) Q.Left += kCheckMargin;
                 const std::string Drawn = Check && !Shown.empty() ? Shown.substr(1) : Shown;
-                if (Cut || Overflows(ColumnAlignment(DataCol), Q, ClientWidth(),
-                                     C.TextWidth(Drawn) + Italic))
+                if (Cut || Overflows(ColumnAlignment(DataCol), Q, Q.Left,
+                                     std::min(Q.Right, ClientWidth()), C.TextWidth(Drawn) + Italic))
                     Hint = Whole;
             }
         }
