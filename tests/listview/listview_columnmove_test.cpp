@@ -247,5 +247,27 @@ TEST_F(ListViewColumnMove, WithColumnMovingAClickSortsOnTheReleaseAndWithoutItOn
     EXPECT_EQ(Order(LV), (std::vector<int>{1, 0, 2, 3}));
 }
 
+TEST_F(ListViewColumnMove, DraggingPastTheEdgeScrollsTheColumnsIn) {
+    LV.SetNrOfColumns(8);
+    for (int c = 1; c <= 8; ++c)
+        LV.SetColumnWidth(c, 100);
+    Press(20);
+    MoveTo(200);
+    MoveTo(420); // each move beyond the right edge scrolls one column in
+    MoveTo(420);
+    EXPECT_EQ(LV.LeftCol(), 3); // grid column 2 first
+    // Columns 2 .. 5 are shown, the last cut by the edge: the drop goes behind it.
+    EXPECT_EQ(LV.DropMarkColumn(), 6);
+    Release(420);
+    EXPECT_EQ(Order(LV), (std::vector<int>{1, 2, 3, 4, 5, 0, 6, 7}));
+    // Back to the left edge, the columns scroll back.
+    Press(150); // grid column 3
+    MoveTo(80);
+    MoveTo(-5);
+    EXPECT_EQ(LV.LeftCol(), 2);
+    Release(-5);
+    EXPECT_EQ(Order(LV), (std::vector<int>{1, 4, 2, 3, 5, 0, 6, 7}));
+}
+
 } // namespace
 } // namespace qvt
