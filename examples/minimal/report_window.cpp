@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     int Changes = 0;
     QObject::connect(List, &qvt::TReportListView::changed, [&Changes] { ++Changes; });
     Model->sort(0, Qt::AscendingOrder); // the list view shows the new order too
+    Window.setWindowTitle(QStringLiteral("Report list view and QTableView"));
     Window.resize(700, 240);
     Window.show();
     if (!Check) return App.exec();

@@ -5,6 +5,8 @@
 // Cells and columns, Persistence.
 #include "replist/reportlistview.h"
 
+#include "replist/reportlistview_accessible.h"
+
 #include <algorithm>
 #include <new>
 
@@ -26,6 +28,7 @@ constexpr int kMaxHeaderHeight = 127;
 // ==== Construction =============================================================================
 
 TReportListView::TReportListView(QWidget* Parent) : TCustomDrawGrid(Parent) {
+    InstallReportListAccessibility();
     // PaintLock starts set (see the field), so that nothing paints before the window exists.
     FData = std::make_unique<TRLData>();
     SetDefaultDrawing(false);

@@ -70,6 +70,8 @@ using TCheckStateChangeEvent = std::function<void(TObject* Sender, bool& State, 
 using TRequestEditFormatEvent =
     std::function<void(TObject* Sender, int Col, int Row, std::string& Format)>;
 
+struct TExportLayout;
+
 class TReportListView : public TCustomDrawGrid {
     Q_OBJECT
     QVT_CLASS(TReportListView, TCustomDrawGrid)
@@ -348,6 +350,14 @@ public:
     // Writes the report; file errors pass to the caller.
     void StoreXMLFile(const std::string& FileName, const std::string& Id);
 
+    // ---- Export ---------------------------------------------------------------------------------
+    // The report as shown (column order, password masks, alignment, visible header rows) as an
+    // HTML table or CSV records, raising OnBeforeHTMLExport for every cell. The file is
+    // replaced only when complete; file errors raise EInOutError.
+    void ExportHTMLFile(const std::string& FileName) const;
+    // Raises std::invalid_argument for a quote or line break as Separator.
+    void ExportCSVFile(const std::string& FileName, char Separator = ',') const;
+
     // ---- Clipboard (reportlistview_clipboard.cpp) -----------------------------------------------
     // Copies the selected rows, or the current row when none is selected, in the order shown,
     // as tab-separated text and as an HTML table: columns in their shown order, password
@@ -424,12 +434,13 @@ public:
     TCursorKeyActionEvent OnCursorKeyAction;
     TReadCellEvent OnReadCell;
     TBeforeSortExchgEvent OnBeforeSortExchange;
-    TBeforeHTMLExportEvent OnBeforeHTMLExport; // relayed; nothing raises it
+    TBeforeHTMLExportEvent OnBeforeHTMLExport; // relayed from the exports
 
 protected:
     void CreateWnd() override;
     void Paint() override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    void CurrentCellMoved() override; // tells a screen reader the focused cell
 
     // Input (reportlistview_input.cpp).
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -453,6 +464,7 @@ private:
     // The grid column that shows data column Col (from 1); -1 when none does.
     int GridColumnOf(int Col) const;
     void AttachHandlers();
+    TExportLayout ExportLayout() const;
     void SizeColumnArrays(int Count, const char* FailureReason);
     void ApplyHeaderRows();
     void AdjustHeaderHeights();

@@ -14,35 +14,12 @@
 #include <vector>
 
 #include "platform/qt/win1252.h"
+#include "replist/reportexport.h"
 #include "replist/reportlistview.h"
 
 namespace qvt {
 
 namespace {
-
-constexpr char kMask[] = "******";
-
-// Text as one tab-separated field: quoted, with quotes doubled, when it holds a tab, a quote
-// or a line break, so that a spreadsheet reads it back as one cell.
-void AppendTextField(std::string& Out, std::string_view Text) {
-    if (Text.find_first_of("\t\"\r\n") == std::string_view::npos) {
-        Out += Text;
-        return;
-    }
-    Out += '"';
-    for (const char C : Text) {
-        if (C == '"') Out += '"';
-        Out += C;
-    }
-    Out += '"';
-}
-
-// Text as HTML in UTF-8, line breaks as <br>.
-void AppendHTMLCell(std::string& Out, std::string_view Text) {
-    QString Escaped = FromWin1252(Text).toHtmlEscaped();
-    Escaped.replace("\r\n", "<br>").replace('\r', "<br>").replace('\n', "<br>");
-    Out += Escaped.toStdString();
-}
 
 const char* HTMLMark(TCheckMode Mode, bool Checked) {
     if (Mode == cmRadio) return Checked ? "&#9673;" : "&#9675;";
@@ -82,17 +59,17 @@ void TReportListView::CopyToClipboard() {
             if (Mode != cmNone && !Cell.empty()) {
                 const char Mark = Cell[0];
                 Cell.remove_prefix(1);
-                if (ColumnPassword(Col)) Cell = kMask;
+                if (ColumnPassword(Col)) Cell = kPasswordMask;
                 std::string Field(1, Mark == ' ' ? ' ' : 'X');
                 Field += Cell;
-                AppendTextField(Text, Field);
+                AppendCSVField(Text, Field, '\t');
                 Html += HTMLMark(Mode, Mark != ' ');
                 if (!Cell.empty()) Html += ' ';
             } else {
-                if (ColumnPassword(Col)) Cell = kMask;
-                AppendTextField(Text, Cell);
+                if (ColumnPassword(Col)) Cell = kPasswordMask;
+                AppendCSVField(Text, Cell, '\t');
             }
-            AppendHTMLCell(Html, Cell);
+            AppendHTMLText(Html, Cell);
             Html += "</td>";
         }
         Text += '\n';
@@ -102,7 +79,7 @@ void TReportListView::CopyToClipboard() {
 
     auto Data = std::make_unique<QMimeData>();
     Data->setText(FromWin1252(Text));
-    Data->setHtml(QString::fromUtf8(Html));
+    Data->setHtml(QString::fromLatin1(Html)); // ASCII: references for the rest
     QGuiApplication::clipboard()->setMimeData(Data.release());
 }
 

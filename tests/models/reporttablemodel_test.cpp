@@ -185,6 +185,19 @@ TEST_F(ReportTableModelTest, WritesTextsAndMarksBackThroughTheDataObject) {
     EXPECT_NE(Data.GetCell(1, 4), "no");
 }
 
+TEST_F(ReportTableModelTest, FollowsTheNewTableAfterAssignAndReload) {
+    TRLData Other;
+    FillReport(Other, 4);
+    Other.SetCell(1, 1, "from the copy");
+    Data.Assign(&Other); // replaces the table the model listened to
+    Model->Reload();
+    EXPECT_EQ(Model->rowCount(), 4);
+    EXPECT_EQ(Text(*Model, 0, 0), "from the copy");
+    Data.SetNrOfRows(6);
+    Flush();
+    EXPECT_EQ(Model->rowCount(), 6) << "changes of the new table are followed";
+}
+
 TEST(ReportTableModelBesideListView, KeepsTheListViewsEventsAndStepsOutCleanly) {
     TReportListView LV;
     int ListChanges = 0;

@@ -253,6 +253,8 @@ protected:
     virtual void SetEditText(int ACol, int ARow, const std::string& Value);
     // After TopRow or LeftCol changed; the base raises OnTopLeftChanged.
     virtual void TopLeftChanged();
+    // After the current cell moved to another cell; the base does nothing.
+    virtual void CurrentCellMoved();
     // Called once, when the native window is first created (the control first shown).
     virtual void CreateWnd();
     virtual bool CanEditShow() const;
