@@ -38,35 +38,54 @@ void TReportListView::CopyToClipboard() {
         if (Current < 1 || Current > NrOfRows()) return;
         Rows.push_back(Current);
     }
-    std::vector<int> Columns;
-    for (int c = 0; c < ColCount(); ++c)
-        if (ColWidths(c) >= 0) Columns.push_back(DataColumnOf(c));
+    // The columns shown, resolved once.
+    struct TColumn {
+        int Col;
+        TCheckMode Mode;
+        bool Masked;
+        const char* CellOpen;
+    };
+    std::vector<TColumn> Columns;
+    for (int c = 0; c < ColCount(); ++c) {
+        if (ColWidths(c) < 0) continue;
+        const int Col = DataColumnOf(c);
+        const int Alignment = ColumnAlignment(Col);
+        Columns.push_back({Col, FData->GetCheckMode(Col), ColumnPassword(Col),
+                           Alignment == 1   ? "<td style=\"text-align:right\">"
+                           : Alignment == 2 ? "<td style=\"text-align:center\">"
+                                            : "<td>"});
+    }
 
-    std::string Text;
-    std::string Html = "<html><body><table>\n";
+    // Room for the texts as they stand, so that a copy of many rows grows its buffers once.
+    std::size_t Bytes = 0;
+    for (const int Row : Rows)
+        for (const TColumn& C : Columns)
+            Bytes += Table.CellText(C.Col, Row).size() + 1;
+    std::string Text, Html = "<html><body><table>\n";
+    Text.reserve(Bytes + Rows.size());
+    const std::size_t Cells = Rows.size() * Columns.size();
+    Html.reserve(Bytes + 9 * Cells + 10 * Rows.size() + 64); // <td></td>, <tr></tr>\n
+
+    std::string Field;
     for (const int Row : Rows) {
         Html += "<tr>";
         bool First = true;
-        for (const int Col : Columns) {
+        for (const TColumn& C : Columns) {
             if (!First) Text += '\t';
             First = false;
-            const TCheckMode Mode = FData->GetCheckMode(Col);
-            std::string_view Cell = Table.CellText(Col, Row);
-            const int Alignment = ColumnAlignment(Col);
-            Html += Alignment == 1   ? "<td style=\"text-align:right\">"
-                    : Alignment == 2 ? "<td style=\"text-align:center\">"
-                                     : "<td>";
-            if (Mode != cmNone && !Cell.empty()) {
+            std::string_view Cell = Table.CellText(C.Col, Row);
+            Html += C.CellOpen;
+            if (C.Mode != cmNone && !Cell.empty()) {
                 const char Mark = Cell[0];
                 Cell.remove_prefix(1);
-                if (ColumnPassword(Col)) Cell = kPasswordMask;
-                std::string Field(1, Mark == ' ' ? ' ' : 'X');
+                if (C.Masked) Cell = kPasswordMask;
+                Field.assign(1, Mark == ' ' ? ' ' : 'X');
                 Field += Cell;
                 AppendCSVField(Text, Field, '\t');
-                Html += HTMLMark(Mode, Mark != ' ');
+                Html += HTMLMark(C.Mode, Mark != ' ');
                 if (!Cell.empty()) Html += ' ';
             } else {
-                if (ColumnPassword(Col)) Cell = kPasswordMask;
+                if (C.Masked) Cell = kPasswordMask;
                 AppendCSVField(Text, Cell, '\t');
             }
             AppendHTMLText(Html, Cell);
