@@ -1,12 +1,12 @@
 // TReportListView: copying rows to the clipboard.
 //
-// The copy holds the rows as the control shows them: the selected rows (or the current row
-// when none is selected) from the top down, and the columns in their shown order without the
-// hidden ones. It goes to the clipboard twice, as tab-separated text for plain editors and
-// spreadsheets and as an HTML table for programs that take formatted text. A password column
-// gives its mask, never its text. Cells carry the stored text, as the exports write it: in the
-// text a check cell keeps its stored mark ("X" or a blank) in front, in the table the mark is
-// a ballot box or radio symbol.
+// The copy holds the rows as the control shows them: the selected rows shown (or the current
+// row when none is selected) from the top down, hidden rows left out, and the columns in their
+// shown order without the hidden ones. It goes to the clipboard twice, as tab-separated text
+// for plain editors and spreadsheets and as an HTML table for programs that take formatted
+// text. A password column gives its mask, never its text. Cells carry the stored text, as the
+// exports write it: in the text a check cell keeps its stored mark ("X" or a blank) in front,
+// in the table the mark is a ballot box or radio symbol.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -31,10 +31,12 @@ const char* HTMLMark(TCheckMode Mode, bool Checked) {
 void TReportListView::CopyToClipboard() {
     const TStringArray& Table = *FData->StringTable();
     std::vector<int> Rows;
-    for (int r = 1; r <= NrOfRows(); ++r)
+    for (int s = 1; s <= ShownRowCount(); ++s) {
+        const int r = DataRowOf(s + FixedRows() - 1);
         if (Table.GetRowAttrib(r) & kRowSelected) Rows.push_back(r);
+    }
     if (Rows.empty()) {
-        const int Current = Row() - FixedRows() + 1;
+        const int Current = DataRowOf(Row());
         if (Current < 1 || Current > NrOfRows()) return;
         Rows.push_back(Current);
     }

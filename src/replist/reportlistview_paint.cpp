@@ -81,8 +81,9 @@ void TReportListView::Paint() {
     for (int r = 0; r < HeaderRowCount(); ++r)
         HeaderHeight += RowHeights(r);
 
-    if (NrOfRows() == 0) {
-        // Blank everything below the header rows, the grid's one blank row included.
+    if (ShownRowCount() == 0) {
+        // Blank everything below the header rows, the grid's one blank row included; also when
+        // a filter hides every row.
         C.Pen().Color = Color();
         C.Brush().Color = Color();
         C.Brush().Style = bsSolid;
@@ -101,8 +102,9 @@ void TReportListView::Paint() {
         }
     }
 
-    const int P = FInterRowIndicatorRow;
-    if (P != 0 && TopRow() <= P && P <= NrOfRows() + 1) {
+    // Above the data row, or above where it would show when a filter hides it.
+    const int P = FInterRowIndicatorRow == 0 ? 0 : ShownPositionOf(FInterRowIndicatorRow);
+    if (P != 0 && TopRow() <= P && P <= ShownRowCount() + 1) {
         C.Pen().Color = FInterRowIndicatorColor;
         C.Pen().Width = FInterRowIndicatorWidth;
         const int Y = HeaderHeight + (P - TopRow()) * (DefaultRowHeight() + 1);
@@ -135,8 +137,8 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
     TCanvas& C = Canvas();
     const int L = ARect.Left, T = ARect.Top, B = ARect.Bottom;
     const int DataCol = DataColumnOf(ACol);
-    const int DataRow = ARow - FixedRows() + 1;
-    const bool InReport = DataRow <= NrOfRows();
+    const int DataRow = DataRowOf(ARow);
+    const bool InReport = DataRow >= 1 && DataRow <= NrOfRows();
     const TStringArray& Table = *FData->StringTable();
 
     // The raw text, check mark included; the blank row of an empty report reads as empty.

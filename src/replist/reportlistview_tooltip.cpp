@@ -81,7 +81,7 @@ std::string TReportListView::CellHintAt(int X, int Y) {
                 Hint = Name;
         }
     } else if (Cell.Y >= FixedRows() && !ColumnPassword(DataCol)) {
-        const int DataRow = Cell.Y - FixedRows() + 1;
+        const int DataRow = DataRowOf(Cell.Y);
         if (DataRow >= 1 && DataRow <= NrOfRows()) {
             TFontStyles Styles = 0;
             std::string Shown = RenderedCellText(DataCol, DataRow, Styles);

@@ -91,6 +91,19 @@ TEST_F(ListViewClipboard, WithoutSelectionCopiesTheCurrentRowAndLeavesOutHiddenC
     EXPECT_EQ(Text(), "Bob\t\"say \"\"hi\"\"\"\n");
 }
 
+TEST_F(ListViewClipboard, OnAFilteredViewCopiesOnlyTheRowsShown) {
+    Select({1, 2, 4});
+    LV.SetFilter("e", 1); // only Dee: the rows of Ann and Bob are hidden although selected
+    LV.CopyToClipboard();
+    EXPECT_EQ(Text(), "Dee caf\xC3\xA9 \xE2\x82\xAC\t******\t no\tplain\n");
+    // Without a selection shown the current row is copied: the first shown row is Dee's.
+    Table().SetRowAttrib(4, 0);
+    LV.SetFilter("y", 1); // Cy
+    LV.SetRow(LV.FixedRows());
+    LV.CopyToClipboard();
+    EXPECT_EQ(Text(), "Cy <b>&\t******\tX\t\"two\nlines\"\n");
+}
+
 TEST_F(ListViewClipboard, AnEmptyReportLeavesTheClipboardAlone) {
     LV.SetNrOfRows(0);
     LV.CopyToClipboard();

@@ -132,6 +132,17 @@ TEST_F(ListViewTooltip, HeadersTheViewportEdgeAndPlacesWithoutText) {
     EXPECT_EQ(LV.CellHintAt(30, 30), "");
 }
 
+TEST_F(ListViewTooltip, AFilteredViewHintsTheRowsShown) {
+    LV.SetCell(1, 1, "keep 1234567890");
+    LV.SetCell(1, 2, "drop 1234567890");
+    LV.SetCell(1, 3, "keep 0987654321");
+    LV.SetFilter("keep", 1);
+    EXPECT_EQ(HintAt(1, 1), "keep 1234567890");
+    const TRect R = LV.CellRect(0, 2); // the second row shown: data row 3
+    EXPECT_EQ(LV.CellHintAt(R.Left + 10, R.Top + 5), "keep 0987654321");
+    EXPECT_EQ(LV.CellHintAt(R.Left + 10, R.Bottom + 10), ""); // below the rows shown
+}
+
 TEST_F(ListViewTooltip, AHoverShowsTheHintAsPlainText) {
     LV.SetCell(1, 1, "<b>not bold</b> and long");
     LV.SetCell(1, 2, "short");
