@@ -380,6 +380,28 @@ public:
     // Raises std::invalid_argument for a quote or line break as Separator.
     void ExportCSVFile(const std::string& FileName, char Separator = ',') const;
 
+    // ---- Clipboard (reportlistview_clipboard.cpp) -----------------------------------------------
+    // Copies the selected rows, or the current row when none is selected, in the order shown,
+    // as tab-separated text and as an HTML table: columns in their shown order, password
+    // columns masked, check cells with their mark. Ctrl+C and Ctrl+Insert call it.
+    void CopyToClipboard();
+
+    // ---- Tooltips (reportlistview_tooltip.cpp) -------------------------------------------------
+    // The full text of the cell at viewport point (X, Y) when the cell shows it cut ("..." or
+    // clipped at its edge); empty for a text shown whole, outside the cells and in a password
+    // column. Hovering shows it as the tooltip.
+    std::string CellHintAt(int X, int Y);
+
+    // ---- Column moves (reportlistview_columnmove.cpp) ------------------------------------------
+    // With goColMoving in Options a column header can be dragged to another place; a click
+    // without a drag then sorts on the release instead of the press.
+    // Moves the column shown in grid column From to grid column To, taking its width along;
+    // false (and no change) unless both are scrolling columns. OnChangeSetup as SetColumnOrder.
+    bool MoveColumn(int From, int To);
+    // The grid column a dragged column is dropped in front of (ColCount for behind the last);
+    // -1 while no column is dragged.
+    int DropMarkColumn() const { return FDragging ? FDropCol : -1; }
+
     void Assign(const TPersistent* Source) override;
     void AssignTo(TPersistent* Dest) const override;
 
@@ -450,6 +472,7 @@ protected:
     // Hand the notch to OnMouseWheelDown / OnMouseWheelUp; the control itself does not scroll.
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    bool viewportEvent(QEvent* Event) override; // the tooltips
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     bool SelectCell(int ACol, int ARow) override;
@@ -482,6 +505,18 @@ private:
     void SelectOnly(int Row);
     void ClearSelectedRows();
     void SetEditing(bool Allowed); // adds or removes goEditing
+    // Truncates Text as the data cell of DataCol draws it: "..." where it has no room; true
+    // when it did.
+    bool FitCellText(TCanvas& C, int DataCol, std::string& Text) const;
+    // The text a data cell draws before truncation and its font style, after OnBeforeRenderCell.
+    std::string RenderedCellText(int DataCol, int DataRow, TFontStyles& Styles);
+    // Column dragging; each answers whether it handled the event.
+    bool ColumnDragPress(int GridCol, int X);
+    bool ColumnDragMove(TShiftState Shift, int X);
+    bool ColumnDragRelease(int X);
+    void CancelColumnDrag();
+    int DropColumnAt(int X) const;
+    void DrawDropMark();
 
     // Filter (reportlistview_filter.cpp).
     void ApplyFilter(); // searches again; keeps the current record current when it shows
@@ -559,6 +594,10 @@ private:
     std::unique_ptr<TRLData> FData;
     int FPaintCount = 0;
     bool FBorderFitted = false; // the running double click fitted a column
+    int FDragCol = -1;          // the grid column whose header is pressed with goColMoving
+    int FDragStartX = 0;        // where the press was
+    bool FDragging = false;     // the pointer went far enough for the press to be a drag
+    int FDropCol = -1;          // see DropMarkColumn
     bool FFiltered = false;
     std::string FFilterText;
     int FFilterColumn = 0;

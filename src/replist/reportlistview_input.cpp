@@ -203,10 +203,12 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     const TRect R = CellRect(Cell.X, Cell.Y);
 
     if (Cell.Y == ColumnHeaderRow()) {
-        if (!FSortEnabled) return;
         // A press near either edge belongs to column sizing.
-        if (std::abs(X - R.Left) > kBorderZone && std::abs(X - R.Right) > kBorderZone)
-            HeaderClick(Col);
+        const bool OnBorder =
+            std::abs(X - R.Left) <= kBorderZone || std::abs(X - R.Right) <= kBorderZone;
+        if (!OnBorder && ColumnDragPress(Cell.X, X)) return; // sorts on the release instead
+        if (!FSortEnabled) return;
+        if (!OnBorder) HeaderClick(Col);
         return;
     }
 
@@ -228,6 +230,7 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TReportListView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomDrawGrid::MouseUp(Button, Shift, X, Y);
+    if (Button == mbLeft && ColumnDragRelease(X)) return;
     // A release beside the cells (any button) or below them (the left one) clears the selection.
     if (FRowSelectMode != 2) return;
     if (!(X > GridWidth() || (Y > GridHeight() && Button == mbLeft))) return;
@@ -242,6 +245,7 @@ void TReportListView::MouseMove(TShiftState Shift, int X, int Y) {
     FLastMouseX = X;
     FLastMouseY = Y;
     TCustomDrawGrid::MouseMove(Shift, X, Y);
+    ColumnDragMove(Shift, X);
 }
 
 void TReportListView::DblClick() {
@@ -285,6 +289,9 @@ bool TReportListView::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
 
 void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     TCustomDrawGrid::KeyDown(Key, Shift);
+    if (Key == VK_ESCAPE) CancelColumnDrag();
+    if ((Key == 'C' || Key == VK_INSERT) && (Shift & (ssCtrl | ssAlt | ssShift)) == ssCtrl)
+        CopyToClipboard();
     if (!IsNavigationKey(Key)) return;
     // In every selection mode a navigation key reduces the selection to the current row.
     const bool WasLocked = FPaintLock;
