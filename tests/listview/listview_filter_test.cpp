@@ -1,10 +1,15 @@
 // The row filter: the built-in search over one column or all, OnBeforeFilter combining with it,
 // the mapping of grid rows to data rows, and selection, check boxes, sorting, painting, row
 // counts and saving on a filtered view.
+#include <QAccessible>
+#include <QLineEdit>
 #include <QTest>
+#include <random>
+#include <set>
 
 #include "listview_filter_fixture.h"
 #include "platform/qt/recordingcanvas.h"
+#include "platform/shortstring.h"
 #include "support/tempdir.h"
 
 namespace qvt {
@@ -239,6 +244,24 @@ TEST_F(ListViewFilter, ACheckBoxClickTogglesTheRecordShownAndReportsItsDataRow) 
         }
 }
 
+TEST_F(ListViewFilter, TheInPlaceEditorReadsAndWritesTheRecordShown) {
+    LV.SetOptions(LV.Options() & ~goRowSelect);
+    LV.SetColumnEditable(2, true);
+    std::vector<int> Rows;
+    LV.OnSetEditText = [&](TObject*, int, int Row, const std::string&) { Rows.push_back(Row); };
+    LV.SetFilter("e", 2); // Berlin Bern BERLIN: Anna Carl Emil
+    Click(InCell(1, 3));  // the city of Emil
+    QTest::keyClick(&LV, Qt::Key_F2);
+    ASSERT_TRUE(LV.EditorMode());
+    EXPECT_EQ(LV.InplaceEditor()->text(), "BERLIN");
+    LV.InplaceEditor()->selectAll();
+    QTest::keyClicks(LV.InplaceEditor(), "Oslo");
+    EXPECT_EQ(LV.GetCell(2, 5), "Oslo");
+    EXPECT_EQ(LV.GetCell(2, 3), "Bern");
+    ASSERT_FALSE(Rows.empty());
+    EXPECT_EQ(Rows.back(), 5) << "OnSetEditText names the data row";
+}
+
 // ==== Painting ===================================================================================
 
 TEST_F(ListViewFilter, AFilteredViewDrawsTheRowsShownAndTheEmptyMessageWhenNoneShows) {
@@ -263,6 +286,45 @@ TEST_F(ListViewFilter, AFilteredViewDrawsTheRowsShownAndTheEmptyMessageWhenNoneS
         Message = Message || Call.Text == "No match";
     EXPECT_TRUE(Message);
     EXPECT_TRUE(Drawn.empty() || Drawn == std::vector<std::string>{"6:"}) << Drawn.size();
+}
+
+TEST_F(ListViewFilter, TheAccessibleTableReadsTheRowsShown) {
+    QAccessibleInterface* Iface = QAccessible::queryAccessibleInterface(&LV);
+    ASSERT_NE(Iface, nullptr);
+    QAccessibleTableInterface* Grid = Iface->tableInterface();
+    ASSERT_NE(Grid, nullptr);
+    Click(InShownRow(5)); // Emil, selected
+    LV.SetFilter("ber");  // Anna bert Carl Emil
+    EXPECT_EQ(Grid->rowCount(), 4);
+    const char* const Names[] = {"Anna", "bert", "Carl", "Emil"};
+    for (int r = 0; r < 4; ++r) {
+        QAccessibleInterface* Cell = Grid->cellAt(r, 0);
+        ASSERT_NE(Cell, nullptr) << r;
+        EXPECT_EQ(Cell->text(QAccessible::Name), Names[r]) << r;
+        EXPECT_EQ(Grid->isRowSelected(r), r == 3) << r;
+    }
+    EXPECT_EQ(Grid->cellAt(4, 0), nullptr);
+    EXPECT_EQ(Grid->selectedRows(), QList<int>{3});
+}
+
+TEST_F(ListViewFilter, TheInterRowLineStandsWhereItsHiddenRowWouldShow) {
+    auto LineAt = [this] {
+        TRecordingCanvas C;
+        LV.PaintTo(C);
+        int Y = -1;
+        for (const TCanvasCall& Call : C.Calls)
+            if (Call.Kind == TCanvasCall::ckLine && Call.PenWidth == 3) Y = Call.From.Y;
+        return Y;
+    };
+    LV.SetInterRowIndicatorRow(4);
+    const int Row4 = LineAt(); // above grid row 4
+    ASSERT_GE(Row4, 0);
+    LV.SetFilter("ber"); // dora (row 4) hidden: the line stays above the fourth row shown, Emil
+    EXPECT_EQ(LineAt(), Row4);
+    LV.SetInterRowIndicatorRow(5); // Emil: the same place
+    EXPECT_EQ(LineAt(), Row4);
+    LV.SetInterRowIndicatorRow(2);
+    EXPECT_EQ(LineAt(), Row4 - 2 * (LV.DefaultRowHeight() + 1));
 }
 
 // ==== Row counts, loading and saving =============================================================
@@ -316,6 +378,94 @@ TEST_F(ListViewFilter, AssignSearchesTheCopiedRowsWithTheCopysOwnFilter) {
     EXPECT_EQ(LV.ShownRowCount(), 2);
     EXPECT_EQ(LV.DataRowOf(LV.FixedRows() + 1), 3);
     EXPECT_FALSE(Source.IsFiltered());
+}
+
+// ==== Random use =================================================================================
+
+// Random filters, sorts, clicks, keys and appended rows on 40 rows of short texts. After every
+// step the index must be the rows shown, ascending, convertible both ways, and exactly the
+// records that the last search found (worked out here by folding both texts), plus those
+// appended since.
+TEST_F(ListViewFilter, RandomUseKeepsTheShownRecordsAndTheMappingInStep) {
+    std::mt19937 Random(20261222);
+    auto Below = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    auto AnyText = [&](int Length) {
+        std::string T;
+        for (int i = 0; i < Length; ++i)
+            T += "abAB e"[Below(6)];
+        return T;
+    };
+    LV.SetNrOfRows(40);
+    for (int r = 1; r <= 40; ++r) {
+        LV.SetCell(0, r, std::to_string(r));
+        for (int c = 1; c <= 3; ++c)
+            LV.SetCell(c, r, AnyText(Below(5)));
+    }
+    std::set<int> Expected; // records shown; empty set and no filter mean all
+    auto Search = [&](const std::string& Text, int Column) {
+        Expected.clear();
+        const std::string Needle = LowerCaseAZ(Text);
+        for (int r = 1; r <= LV.NrOfRows(); ++r)
+            for (int c = 1; c <= 3; ++c)
+                if ((Column == 0 || Column == c) &&
+                    LowerCaseAZ(LV.GetCell(c, r)).find(Needle) != std::string::npos) {
+                    Expected.insert(Table().GetRowIndex(r));
+                    break;
+                }
+    };
+    for (int Step = 0; Step < 1500; ++Step) {
+        SCOPED_TRACE("step " + std::to_string(Step));
+        switch (Below(8)) {
+        case 0: {
+            const std::string Text = AnyText(Below(3));
+            const int Column = Below(4);
+            LV.SetFilter(Text, Column);
+            Search(Text, Column);
+            break;
+        }
+        case 1:
+            if (Below(4) == 0) LV.ClearFilter();
+            break;
+        case 2:
+            Click(InCell(Below(3), 0)); // a header click sorts
+            break;
+        case 3:
+            if (Below(3) == 0) LV.Unsort();
+            break;
+        case 4:
+            if (LV.NrOfRows() < 60) {
+                LV.AppendRow();
+                Expected.insert(LV.NrOfRows()); // a new physical row
+            }
+            break;
+        case 5:
+            QTest::keyClick(&LV, Below(2) ? Qt::Key_Down : Qt::Key_Up);
+            break;
+        default:
+            Click(QPoint(Below(LV.width()), Below(LV.height())),
+                  Below(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+            break;
+        }
+        ASSERT_EQ(Table().CheckConsistency(), "");
+        ASSERT_EQ(LV.RowCount(), LV.FixedRows() + std::max(LV.ShownRowCount(), 1));
+        std::set<int> Records;
+        int Previous = 0;
+        for (int s = 1; s <= LV.ShownRowCount(); ++s) {
+            const int GridRow = s + LV.FixedRows() - 1;
+            const int DataRow = LV.DataRowOf(GridRow);
+            ASSERT_GT(DataRow, Previous);
+            ASSERT_LE(DataRow, LV.NrOfRows());
+            ASSERT_EQ(LV.GridRowOf(DataRow), GridRow);
+            ASSERT_EQ(LV.GetRowIndex(s), Table().GetRowIndex(DataRow));
+            Records.insert(Table().GetRowIndex(DataRow));
+            Previous = DataRow;
+        }
+        if (LV.IsFiltered()) {
+            ASSERT_EQ(Records, Expected);
+        } else {
+            ASSERT_EQ(LV.ShownRowCount(), LV.NrOfRows());
+        }
+    }
 }
 
 } // namespace
