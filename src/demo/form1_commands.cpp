@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -134,7 +135,7 @@ void TForm1::ButStoreXMLClick() {
     if (Chosen.isEmpty()) return;
     const std::string Name = StripFileExtension(FileNameBytes(Chosen)) + ".xml";
     const QString Shown = FileNameText(Name);
-    if (QFile::exists(Shown) &&
+    if (QFileInfo(Shown).isFile() &&
         QMessageBox::question(this, ButStoreXML->text(),
                               tr("\"%1\" already exists.\nDo you want to replace it?").arg(Shown),
                               QMessageBox::Yes | QMessageBox::No,
