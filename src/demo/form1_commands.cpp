@@ -52,6 +52,22 @@ QString Reason(const std::exception& Error) {
     return QString::fromLocal8Bit(Error.what());
 }
 
+// Runs Command and shows whatever it raises in an error box titled Title: What, then the
+// reason. Nothing is raised further, so no exception leaves the handler.
+template <class TCommand>
+void ShowingErrors(QWidget* Parent, const QString& Title, const QString& What, TCommand&& Command) {
+    QString Text;
+    try {
+        Command();
+        return;
+    } catch (const std::exception& Error) {
+        Text = What + QStringLiteral(":\n") + Reason(Error);
+    } catch (...) {
+        Text = What + QStringLiteral(":\nunknown error");
+    }
+    QMessageBox::critical(Parent, Title, Text);
+}
+
 QFileDialog* MakeFileDialog(QWidget* Parent, QFileDialog::AcceptMode Mode) {
     auto* Dialog = new QFileDialog(Parent);
     // Qt's own dialog, the same on every desktop.
@@ -141,25 +157,18 @@ void TForm1::ButStoreXMLClick() {
                               QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) != QMessageBox::Yes)
         return;
-    try {
-        // The file is written beside its old version and replaces it only when complete.
-        RL1->StoreXMLFile(Name, kReportId);
-    } catch (const std::exception& Error) {
-        QMessageBox::critical(this, ButStoreXML->text(),
-                              tr("Could not save \"%1\":\n%2").arg(Shown, Reason(Error)));
-    }
+    // The file is written beside its old version and replaces it only when complete.
+    ShowingErrors(this, ButStoreXML->text(), tr("Could not save \"%1\"").arg(Shown),
+                  [&] { RL1->StoreXMLFile(Name, kReportId); });
 }
 
 void TForm1::BButLoadXMLClick() {
     const QString Chosen = RunFileDialog(OpenDialog1);
     if (Chosen.isEmpty()) return;
-    try {
-        if (!RL1->LoadXMLFile(FileNameBytes(Chosen), ""))
-            QMessageBox::critical(this, tr("Error"), QLatin1String(kLoadFailed));
-    } catch (const std::exception& Error) {
-        QMessageBox::critical(this, BButLoadXML->text(),
-                              tr("Could not load \"%1\":\n%2").arg(Chosen, Reason(Error)));
-    }
+    bool Loaded = true;
+    ShowingErrors(this, BButLoadXML->text(), tr("Could not load \"%1\"").arg(Chosen),
+                  [&] { Loaded = RL1->LoadXMLFile(FileNameBytes(Chosen), ""); });
+    if (!Loaded) QMessageBox::critical(this, tr("Error"), QLatin1String(kLoadFailed));
     SBCheckedCol1->setChecked(RL1->IsCheckBoxColumn(1));
 }
 
@@ -169,12 +178,8 @@ void TForm1::RL1DblClick() {
     const int GridRow = RL1->Selection().Top;
     const int Row = GridRow - RL1->HeaderRowCount() + 1;
     const TRect Cell = RL1->CellRect(2, GridRow);
-    try {
-        RL1->EditRow(Row, x() + 100, y() + Cell.Top + 70);
-    } catch (const std::exception& Error) {
-        QMessageBox::critical(this, windowTitle(),
-                              tr("Could not edit row %1:\n%2").arg(Row).arg(Reason(Error)));
-    }
+    ShowingErrors(this, windowTitle(), tr("Could not edit row %1").arg(Row),
+                  [&] { RL1->EditRow(Row, x() + 100, y() + Cell.Top + 70); });
 }
 
 void TForm1::RL1RequestEditOptions(TObject*, int Col, int Row, std::string& Format) {
@@ -193,7 +198,7 @@ void TForm1::RL1RequestEditOptions(TObject*, int Col, int Row, std::string& Form
     }
     // A country from a loaded file that the samples lack stays choosable, so OK keeps it.
     if (!Listed && !Current.empty()) Choices += "|" + Current;
-    Format.replace(Placeholder, Format.size() - Placeholder, Choices);
+    Format.replace(Placeholder, std::strlen(kRequestChoices), Choices);
 }
 
 } // namespace qvt
