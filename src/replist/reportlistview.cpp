@@ -5,6 +5,8 @@
 // Cells and columns, Persistence.
 #include "replist/reportlistview.h"
 
+#include "replist/reportlistview_accessible.h"
+
 #include <algorithm>
 #include <new>
 
@@ -26,6 +28,7 @@ constexpr int kMaxHeaderHeight = 127;
 // ==== Construction =============================================================================
 
 TReportListView::TReportListView(QWidget* Parent) : TCustomDrawGrid(Parent) {
+    InstallReportListAccessibility();
     // PaintLock starts set (see the field), so that nothing paints before the window exists.
     FData = std::make_unique<TRLData>();
     SetDefaultDrawing(false);
@@ -75,9 +78,7 @@ void TReportListView::AttachHandlers() {
         Changed();
         RepaintView();
     };
-    auto Progress = [this](TObject*, int Percent) {
-        if (OnPercentDone) OnPercentDone(this, Percent);
-    };
+    auto Progress = [this](TObject*, int Percent) { PercentDone(Percent); };
     Table->OnPercentDone = Progress;
     FData->OnPercentDone = Progress;
     Table->OnBeforeSortExchange = [this](TObject*, const std::string& In, std::string& Out) {
@@ -97,10 +98,28 @@ void TReportListView::CreateWnd() {
 
 void TReportListView::Changed() {
     if (OnChange) OnChange(this);
+    emit changed();
 }
 
 void TReportListView::ChangedSetup() {
     if (OnChangeSetup) OnChangeSetup(this);
+    emit setupChanged();
+}
+
+void TReportListView::SelectedChanged() {
+    if (OnSelectedChange) OnSelectedChange(this);
+    emit selectedChanged();
+}
+
+void TReportListView::CheckedChanged(bool State, int Col, int Row) {
+    bool Copy = State;
+    if (OnCheckedChange) OnCheckedChange(this, Copy, Col, Row);
+    emit checkedChanged(State, Col, Row);
+}
+
+void TReportListView::PercentDone(int Percent) {
+    if (OnPercentDone) OnPercentDone(this, Percent);
+    emit percentDone(Percent);
 }
 
 void TReportListView::RepaintView() {
@@ -133,7 +152,7 @@ int TReportListView::GridColumnOf(int Col) const {
 
 void TReportListView::ApplyHeaderRows() {
     const int Headers = HeaderRowCount();
-    SetRowCount(std::max(Headers + NrOfRows(), Headers + 1));
+    SetRowCount(std::max(Headers + ShownRowCount(), Headers + 1));
     SetFixedRows(Headers);
 }
 
@@ -156,7 +175,7 @@ void TReportListView::AdjustHeaderHeights() {
 }
 
 void TReportListView::SetNrOfRows(int Value) {
-    FData->SetNrOfRows(Value);
+    KeepShownRecords([&] { FData->SetNrOfRows(Value); });
     SetSelection({0, 0, 0, 0});
     ApplyHeaderRows();
     AdjustHeaderHeights();
@@ -175,6 +194,7 @@ void TReportListView::SetNrOfColumns(int Value) {
         for (int c = Old - 1; c <= New - 1; ++c)
             SetColWidths(c, LastWidth);
     SizeColumnArrays(New, kNotEnoughMemory);
+    if (FFiltered) ApplyFilter(); // other columns, and the table is back in its stored order
     SetTopRow(0);
     RepaintView();
     ChangedSetup();
@@ -183,7 +203,7 @@ void TReportListView::SetNrOfColumns(int Value) {
 void TReportListView::SetTopRow(int Value) {
     const int Headers = HeaderRowCount();
     long long GridRow = static_cast<long long>(Value) + Headers - 1;
-    GridRow = std::min<long long>(GridRow, static_cast<long long>(Headers) + NrOfRows() - 1);
+    GridRow = std::min<long long>(GridRow, static_cast<long long>(Headers) + ShownRowCount() - 1);
     GridRow = std::max<long long>(GridRow, Headers);
     TCustomDrawGrid::SetTopRow(static_cast<int>(GridRow));
 }
@@ -316,7 +336,7 @@ void TReportListView::SetRowSelectMode(int Value) {
         SetSelection({Col, Row, Col, Row});
     }
     SetPaintLock(WasLocked);
-    if (OnSelectedChange) OnSelectedChange(this);
+    SelectedChanged();
 }
 
 QString TReportListView::EmptyMessageQ() const {
@@ -443,7 +463,8 @@ int TReportListView::AppendRow() {
 }
 
 void TReportListView::Unsort() {
-    FData->Unsort(); // the table's Unsort raises OnChange and repaints
+    // The table's Unsort raises OnChange and repaints.
+    KeepShownRecords([&] { FData->Unsort(); });
     RepaintView();
 }
 
@@ -525,6 +546,7 @@ void TReportListView::Assign(const TPersistent* Source) {
     // The copy gets a new string table, which needs the relays.
     FData->Assign(Src->FData.get());
     AttachHandlers();
+    if (FFiltered) ApplyFilter(); // the same search over the copied rows
 
     ApplyHeaderRows();
     SetColCount(NrOfColumns());

@@ -10,22 +10,47 @@
 // data column ColumnOrder[c] + 1; ColumnAlignment, ColumnPassword and ColumnEditable are indexed
 // by data column. DataColumnOf turns a grid column into a data column and GridColumnOf a data
 // column into the grid column that shows it; the control converts only through these two.
+// Rows likewise go through DataRowOf and GridRowOf: while a filter is set, grid row r shows the
+// (r - FixedRows + 1)-th row of an index of the rows shown, and hidden rows have no grid row.
+// Every Col and Row parameter of the public functions is a data column and row (from 1).
+//
+// Texts: the std::string functions take and return Windows-1252 bytes, one byte a character,
+// cut to 255 characters where the data object stores them; UTF-8 passed there shows as two or
+// three wrong characters. The QString conveniences convert both ways; a character that
+// Windows-1252 cannot hold (anything outside Latin-1 and the code page's 27 extra characters,
+// such as the euro sign) is stored as "?".
+// Colours: TColor is 0x00BBGGRR, or a system colour with the top bit set; the QColor
+// conveniences resolve system colours to their current RGB value when read.
+//
+// A new control has 5 columns named "C-1" .. "C-5" and 4 empty rows, column headers shown
+// (20 pixels high) and the common header "Qvt Report Listview" hidden, sorting on header
+// clicks enabled, RowSelectMode 1 (one row at a time), banded rows (RowColPattern 1), the
+// default column width 64 and row height 24, no events and PaintLock set until its window
+// exists.
 //
 // Repainting is synchronous: setters paint at once (RepaintView), except while PaintLock is set,
 // which it is from construction until the window exists and during bulk changes.
+//
+// Events and signals: every event below has a Qt signal of the same meaning, emitted right
+// after the event's handler returns, with the values the event was raised with (the control
+// ignores what a handler writes to OnCheckedChange's State): OnChange / changed(),
+// OnChangeSetup / setupChanged(), OnSelectedChange / selectedChanged(), OnCheckedChange /
+// checkedChanged(), OnPercentDone / percentDone(), and the grid's OnDblClick / doubleClicked().
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/qt/drawgrid.h"
-#include "replist/rldata.h"
+#include "qvt/platform/color.h"
+#include "qvt/platform/qt/drawgrid.h"
+#include "qvt/replist/rldata.h"
 
 class QAbstractButton;
 class QDialog;
@@ -47,6 +72,8 @@ using TBeforeFilterEvent =
 using TCheckStateChangeEvent = std::function<void(TObject* Sender, bool& State, int Col, int Row)>;
 using TRequestEditFormatEvent =
     std::function<void(TObject* Sender, int Col, int Row, std::string& Format)>;
+
+struct TExportLayout;
 
 class TReportListView : public TCustomDrawGrid {
     Q_OBJECT
@@ -86,7 +113,7 @@ class TReportListView : public TCustomDrawGrid {
     Q_PROPERTY(bool HighLightBold READ HighLightBold WRITE SetHighLightBold)
     Q_PROPERTY(QString EmptyMessage READ EmptyMessageQ WRITE SetEmptyMessageQ)
     Q_PROPERTY(QString CommonHeader READ CommonHeaderQ WRITE SetCommonHeaderQ)
-    Q_PROPERTY(int CommonHeaderAlignment READ CommonHeaderAlignmentValue WRITE
+    Q_PROPERTY(HeaderAlignment CommonHeaderAlignment READ CommonHeaderAlignmentValue WRITE
                    SetCommonHeaderAlignmentValue)
     Q_PROPERTY(bool CommonHeaderVisible READ CommonHeaderVisible WRITE SetCommonHeaderVisible)
     Q_PROPERTY(bool ColumnHeadersVisible READ ColumnHeadersVisible WRITE SetColumnHeadersVisible)
@@ -102,6 +129,37 @@ class TReportListView : public TCustomDrawGrid {
     Q_PROPERTY(int RowSelectMode READ RowSelectMode WRITE SetRowSelectMode)
 
 public:
+    // The alignment of the common header, as Designer and QML see it (the values of TAlignment).
+    enum HeaderAlignment {
+        AlignLeft = taLeftJustify,
+        AlignRight = taRightJustify,
+        AlignCenter = taCenter,
+    };
+    Q_ENUM(HeaderAlignment)
+    // The colour settings, for color() and setColor().
+    enum ColorRole {
+        TextColor,
+        BkgdNormalColor,
+        BkgdShadedColor,
+        HighColor,
+        HighTextColor,
+        SelectedRowColor,
+        SelectedRowTextColor,
+        SelectedColColor,
+        SelectedColTextColor,
+        SelectedBothColor,
+        SelectedBothTextColor,
+        CommonHdColor,
+        CommonHdTextColor,
+        ColumnHdColor,
+        ColumnHdTextColor,
+        DisabledBkgdColor,
+        DisabledTextColor,
+        InterRowIndicatorColorRole,
+        EmptyMsgColor,
+    };
+    Q_ENUM(ColorRole)
+
     explicit TReportListView(QWidget* Parent = nullptr);
     ~TReportListView() override;
 
@@ -267,6 +325,25 @@ public:
     // The grid row of the column headers; -1 while they are hidden.
     int ColumnHeaderRow() const;
 
+    // ---- Filter and shown rows (reportlistview_filter.cpp) -------------------------------------
+    // Shows only the rows whose visible text in data column Column (0: any column) contains Text,
+    // letters A to Z folded; password columns are never searched. OnBeforeFilter is raised for
+    // every row and has the last word. Sorts keep the rows shown, rows added show, and a change
+    // of the column count or a load searches again. Raises OnChangeSetup after the repaint.
+    void SetFilter(const std::string& Text, int Column = 0);
+    void ClearFilter(); // every row shows again, in the current order; nothing when not filtered
+    bool IsFiltered() const { return FFiltered; }
+    const std::string& FilterText() const { return FFilterText; }
+    int FilterColumn() const { return FFilterColumn; }
+    // The number of rows shown: NrOfRows without a filter.
+    int ShownRowCount() const;
+    // The data row grid row ARow shows; outside the rows shown a number outside 1 .. NrOfRows.
+    int DataRowOf(int ARow) const;
+    // The grid row that shows data row Row; -1 when the row is hidden or outside the report.
+    int GridRowOf(int Row) const;
+    // The stored record (physical row of the string table) shown as shown row Row; -1 outside.
+    int GetRowIndex(int Row) const;
+
     // ---- Row editor (reportlistview_roweditor.cpp) ------------------------------------------
     // RunRowEditor(Row, no form, X, Y, "Editing Row <Row>", "OK", "Cancel").
     int EditRow(int Row, int X, int Y);
@@ -295,6 +372,36 @@ public:
     // Writes the report; file errors pass to the caller.
     void StoreXMLFile(const std::string& FileName, const std::string& Id);
 
+    // ---- Export ---------------------------------------------------------------------------------
+    // The report as shown (column order, password masks, alignment, visible header rows) as an
+    // HTML table or CSV records, raising OnBeforeHTMLExport for every cell. The file is
+    // replaced only when complete; file errors raise EInOutError.
+    void ExportHTMLFile(const std::string& FileName) const;
+    // Raises std::invalid_argument for a quote or line break as Separator.
+    void ExportCSVFile(const std::string& FileName, char Separator = ',') const;
+
+    // ---- Clipboard (reportlistview_clipboard.cpp) -----------------------------------------------
+    // Copies the selected rows, or the current row when none is selected, in the order shown,
+    // as tab-separated text and as an HTML table: columns in their shown order, password
+    // columns masked, check cells with their mark. Ctrl+C and Ctrl+Insert call it.
+    void CopyToClipboard();
+
+    // ---- Tooltips (reportlistview_tooltip.cpp) -------------------------------------------------
+    // The full text of the cell at viewport point (X, Y) when the cell shows it cut ("..." or
+    // clipped at its edge); empty for a text shown whole, outside the cells and in a password
+    // column. Hovering shows it as the tooltip.
+    std::string CellHintAt(int X, int Y);
+
+    // ---- Column moves (reportlistview_columnmove.cpp) ------------------------------------------
+    // With goColMoving in Options a column header can be dragged to another place; a click
+    // without a drag then sorts on the release instead of the press.
+    // Moves the column shown in grid column From to grid column To, taking its width along;
+    // false (and no change) unless both are scrolling columns. OnChangeSetup as SetColumnOrder.
+    bool MoveColumn(int From, int To);
+    // The grid column a dragged column is dropped in front of (ColCount for behind the last);
+    // -1 while no column is dragged.
+    int DropMarkColumn() const { return FDragging ? FDropCol : -1; }
+
     void Assign(const TPersistent* Source) override;
     void AssignTo(TPersistent* Dest) const override;
 
@@ -310,25 +417,52 @@ public:
     // The data object: all cells, names, formats, check modes and the sort state.
     TRLData& Data() const { return *FData; }
 
+    // ---- Qt-style conveniences (converting as the top of this header says) ---------------------
+    QString cellText(int Col, int Row) const; // as GetCell, OnReadCell included
+    void setCellText(int Col, int Row, const QString& Text);
+    QString columnName(int Col) const;
+    void setColumnName(int Col, const QString& Name);
+    QString commonHeader() const { return CommonHeaderQ(); }
+    void setCommonHeader(const QString& Text) { SetCommonHeaderQ(Text); }
+    QString emptyMessage() const { return EmptyMessageQ(); }
+    void setEmptyMessage(const QString& Text) { SetEmptyMessageQ(Text); }
+    // Through the matching setter, so events and repaints are the same. clNone reads as
+    // transparent; an invalid or fully transparent QColor is written as clNone.
+    QColor color(ColorRole Role) const;
+    void setColor(ColorRole Role, const QColor& Color);
+    // Loads or stores a report file named by a Unicode path.
+    bool loadXmlFile(const QString& FileName, const QString& Id = QString());
+    void storeXmlFile(const QString& FileName, const QString& Id = QString());
+
+signals:
+    void changed();
+    void setupChanged();
+    void selectedChanged();
+    // State as OnCheckedChange receives it: the negation of the state the click applied.
+    void checkedChanged(bool State, int Col, int Row);
+    void percentDone(int Percent);
+
+public:
     // ---- Events ---------------------------------------------------------------------------------
     TNotifyEvent OnChange;      // content or structure changed; before the repaint
     TNotifyEvent OnChangeSetup; // display setup changed; after the repaint
     TNotifyEvent OnSelectedChange;
     TCheckStateChangeEvent OnCheckedChange;
     TCheckStateChangeEvent OnBeforeCheckedChange;
-    TBeforeFilterEvent OnBeforeFilter; // held and copied; nothing raises it
+    TBeforeFilterEvent OnBeforeFilter; // for every row while a filter is applied
     TRequestEditFormatEvent OnRequestEditFormat;
     TOnPercentDoneEvent OnPercentDone;
     TRenderCellEvent OnBeforeRenderCell;
     TCursorKeyActionEvent OnCursorKeyAction;
     TReadCellEvent OnReadCell;
     TBeforeSortExchgEvent OnBeforeSortExchange;
-    TBeforeHTMLExportEvent OnBeforeHTMLExport; // relayed; nothing raises it
+    TBeforeHTMLExportEvent OnBeforeHTMLExport; // relayed from the exports
 
 protected:
     void CreateWnd() override;
     void Paint() override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    void CurrentCellMoved() override; // tells a screen reader the focused cell
 
     // Input (reportlistview_input.cpp).
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -338,6 +472,7 @@ protected:
     // Hand the notch to OnMouseWheelDown / OnMouseWheelUp; the control itself does not scroll.
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    bool viewportEvent(QEvent* Event) override; // the tooltips
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     bool SelectCell(int ACol, int ARow) override;
@@ -351,6 +486,7 @@ private:
     // The grid column that shows data column Col (from 1); -1 when none does.
     int GridColumnOf(int Col) const;
     void AttachHandlers();
+    TExportLayout ExportLayout() const;
     void SizeColumnArrays(int Count, const char* FailureReason);
     void ApplyHeaderRows();
     void AdjustHeaderHeights();
@@ -369,15 +505,43 @@ private:
     void SelectOnly(int Row);
     void ClearSelectedRows();
     void SetEditing(bool Allowed); // adds or removes goEditing
+    // Truncates Text as the data cell of DataCol draws it: "..." where it has no room; true
+    // when it did.
+    bool FitCellText(TCanvas& C, int DataCol, std::string& Text) const;
+    // The text a data cell draws before truncation and its font style, after OnBeforeRenderCell.
+    std::string RenderedCellText(int DataCol, int DataRow, TFontStyles& Styles);
+    // Column dragging; each answers whether it handled the event.
+    bool ColumnDragPress(int GridCol, int X);
+    bool ColumnDragMove(TShiftState Shift, int X);
+    bool ColumnDragRelease(int X);
+    void CancelColumnDrag();
+    int DropColumnAt(int X) const;
+    void DrawDropMark();
+
+    // Filter (reportlistview_filter.cpp).
+    void ApplyFilter(); // searches again; keeps the current record current when it shows
+    // Runs Reorder (a sort, unsort or row count change) and keeps the same records shown.
+    void KeepShownRecords(const std::function<void()>& Reorder);
+    void FollowRecord(int Record);      // makes the row showing the stored record current
+    int ShownPositionOf(int Row) const; // 1 + the number of rows shown above data row Row
+    // Type-ahead (reportlistview_typeahead.cpp): moves to the next row that starts with the
+    // keys typed within the keyboard input interval; false when none does.
+    bool TypeAhead(char Key);
 
     QString EmptyMessageQ() const;
     void SetEmptyMessageQ(const QString& Value);
     QString CommonHeaderQ() const;
     void SetCommonHeaderQ(const QString& Value);
-    int CommonHeaderAlignmentValue() const { return FCommonHeaderAlignment; }
-    void SetCommonHeaderAlignmentValue(int Value) {
+    HeaderAlignment CommonHeaderAlignmentValue() const {
+        return static_cast<HeaderAlignment>(FCommonHeaderAlignment);
+    }
+    void SetCommonHeaderAlignmentValue(HeaderAlignment Value) {
         SetCommonHeaderAlignment(static_cast<TAlignment>(Value));
     }
+    // Fire the event, then emit the signal of the same meaning.
+    void SelectedChanged();
+    void CheckedChanged(bool State, int Col, int Row); // the handler gets a copy
+    void PercentDone(int Percent);
 
     bool FAutoAdvance = false;
     int FLastMouseX = 0;
@@ -430,6 +594,16 @@ private:
     std::unique_ptr<TRLData> FData;
     int FPaintCount = 0;
     bool FBorderFitted = false; // the running double click fitted a column
+    int FDragCol = -1;          // the grid column whose header is pressed with goColMoving
+    int FDragStartX = 0;        // where the press was
+    bool FDragging = false;     // the pointer went far enough for the press to be a drag
+    int FDropCol = -1;          // see DropMarkColumn
+    bool FFiltered = false;
+    std::string FFilterText;
+    int FFilterColumn = 0;
+    std::vector<std::int32_t> FShownRows; // data rows shown, ascending; empty unless filtered
+    std::string FTypedText;
+    std::chrono::steady_clock::time_point FTypedAt;
 };
 
 } // namespace qvt
