@@ -6,10 +6,14 @@
 
 #include <QWidget>
 #include <memory>
+#include <string>
 
+#include "platform/color.h"
 #include "platform/object.h"
 
 class QCheckBox;
+class QColorDialog;
+class QFileDialog;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -53,6 +57,10 @@ public:
     QCheckBox* CBVertLines;
     QCheckBox* CBHorzLines;
     QPushButton* BButExit;
+    // Qt's own dialogs, kept for the window's life so that each starts where it was left.
+    QColorDialog* ColorDialog1;
+    QFileDialog* OpenDialog1;
+    QFileDialog* SaveDialog1;
 
 public slots:
     // Column names, 25 customers, the selectors' colours from the list, the column formats.
@@ -77,6 +85,10 @@ public slots:
     void BButLoadXMLClick();
     void RL1DblClick();
 
+public:
+    // OnRequestEditFormat of RL1: column 5's "$request$" becomes the list of countries.
+    void RL1RequestEditOptions(TObject* Sender, int Col, int Row, std::string& Format);
+
 protected:
     void showEvent(QShowEvent* Event) override;
 
@@ -84,6 +96,10 @@ private:
     // Customer Number, drawn from the program's generator, into data row Row.
     void FillCustomer(int Row, int Number);
     void SetGridLine(bool On, unsigned Option);
+    // The dialogs of the colour and file commands, and the row editor's format request.
+    void SetUpCommands();
+    // Runs ColorDialog1; false when the user cancels.
+    bool PickColor(TColor& Color);
 
     std::unique_ptr<Ui::TForm1> FUi;
 };
