@@ -6,11 +6,14 @@
 
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "platform/object.h"
+#include "platform/qt/controls.h"
 
 class QCheckBox;
 class QLabel;
+class QPoint;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
@@ -22,6 +25,8 @@ class TForm1;
 namespace qvt {
 
 class TColSel;
+class TListMenu;
+class TProgressDisplay;
 class TReportListView;
 
 class TForm1 : public QWidget, public TObject {
@@ -77,6 +82,21 @@ public slots:
     void BButLoadXMLClick();
     void RL1DblClick();
 
+    // The list's wheel, context menu and progress dialog (form1_list.cpp).
+    void RL1MouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+    void RL1MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+    void RL1PercentDone(TObject* Sender, int PercentDone);
+    // Opens the context menu at Pos, in the list's viewport coordinates.
+    void RL1ContextPopup(const QPoint& Pos);
+    void MenuAddMillionClick();
+
+public:
+    // Appends Count customers numbered on from the last row, in one paint; a long run shows
+    // the progress dialog.
+    void AddCustomers(int Count);
+    TListMenu* ListMenu() const { return FListMenu; }
+    TProgressDisplay* Progress() const { return FProgress; }
+
 protected:
     void showEvent(QShowEvent* Event) override;
 
@@ -84,6 +104,12 @@ private:
     // Customer Number, drawn from the program's generator, into data row Row.
     void FillCustomer(int Row, int Number);
     void SetGridLine(bool On, unsigned Option);
+    void AttachListExtras();
+
+    TListMenu* FListMenu = nullptr;
+    TProgressDisplay* FProgress = nullptr;
+    std::string FFilterText; // as last asked for
+    int FFilterColumn = 0;
 
     std::unique_ptr<Ui::TForm1> FUi;
 };
