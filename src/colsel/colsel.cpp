@@ -5,6 +5,7 @@
 
 #include "colsel/colsel_paint.h"
 #include "colsel/qvtcolors.h"
+#include "platform/qt/qtcanvas.h"
 #include "platform/qt/win1252.h"
 
 namespace qvt {
@@ -131,7 +132,22 @@ void TColSel::ItemPicked(int Index) {
     const int Previous = FSelIndex;
     if (Index >= 0) FSelIndex = Index + 1;
     if (OnClick) OnClick(this);
-    if (FSelIndex != Previous && OnChange) OnChange(this);
+    if (FSelIndex != Previous) {
+        if (OnChange) OnChange(this);
+        emit changed();
+    }
+}
+
+QColor TColSel::selColor() const {
+    return ToQColor(SelColor());
+}
+
+void TColSel::setSelColor(const QColor& Color) {
+    SetSelColor(FromQColor(Color));
+}
+
+QString TColSel::name(int Entry) const {
+    return FromWin1252(Names(Entry));
 }
 
 void TColSel::showPopup() {

@@ -7,17 +7,23 @@
 // Entries count from 1; list item i shows palette entry i + 1, and the selected item is
 // SelIndex - 1. Underneath it is a QComboBox, so keyboard, mouse and accessibility tools see an
 // ordinary combo box whose item texts are the entry names.
+//
+// Names are Windows-1252 bytes in std::string; name() converts one to a QString. Colours are
+// TColor values (0x00BBGGRR or a system colour); selColor() and setSelColor() take QColors.
+// OnChange is followed by the signal changed().
 #pragma once
 
+#include <QColor>
 #include <QComboBox>
+#include <QString>
 #include <array>
 #include <functional>
 #include <string>
 
-#include "platform/color.h"
-#include "platform/object.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/graphics.h"
+#include "qvt/platform/color.h"
+#include "qvt/platform/object.h"
+#include "qvt/platform/qt/controls.h"
+#include "qvt/platform/qt/graphics.h"
 
 namespace qvt {
 
@@ -91,6 +97,17 @@ public:
 
     void showPopup() override;
 
+    // ---- Qt-style conveniences -----------------------------------------------------------------
+    // The selected colour, system colours resolved to their current RGB value.
+    QColor selColor() const;
+    // As SetSelColor; an invalid or fully transparent QColor selects clNone.
+    void setSelColor(const QColor& Color);
+    QString name(int Entry) const;
+
+signals:
+    void changed(); // right after OnChange
+
+public:
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;

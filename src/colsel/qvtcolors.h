@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/color.h"
+#include "qvt/platform/color.h"
 
 namespace qvt {
 

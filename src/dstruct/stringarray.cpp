@@ -130,6 +130,7 @@ int TStringArray::GetRowIndex(int Row) const {
 void TStringArray::SetRowIndex(int Row, int PhysRow) {
     if (Row < 1 || Row > FNrOfRows || PhysRow < 1 || PhysRow > FNrOfRows) return;
     FRowOrder[Row - 1] = PhysRow;
+    OrderChanged();
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -202,6 +203,7 @@ bool TStringArray::Resize(int Cols, int Rows) {
                 FNrOfColumns = Cols;
                 FNrOfRows = Rows;
                 FCapacity = static_cast<int>(NewCapacity);
+                OrderRestored();
             } catch (const std::bad_alloc&) {
                 Ok = false;
             }
@@ -219,6 +221,7 @@ bool TStringArray::Resize(int Cols, int Rows) {
     for (int i = 0; i < High; ++i)
         FRowOrder[i] = i + 1;
     FNrOfRows = Rows;
+    OrderRestored();
     Changed();
     return true;
 }
@@ -234,11 +237,13 @@ void TStringArray::Clear() {
     FPages.shrink_to_fit();
     FFillLevels.assign(1, 1);
     ResetFirstFit();
+    OrderRestored();
 }
 
 void TStringArray::Unsort() {
     for (int i = 0; i < FNrOfRows; ++i)
         FRowOrder[i] = i + 1;
+    OrderRestored();
     Changed();
 }
 
@@ -278,6 +283,8 @@ void TStringArray::Assign(const TPersistent* Source) {
     FPages.swap(Pages);
     FFillLevels.swap(Fills);
     FFirstFit = Other->FFirstFit;
+    ++FOrderStamp;
+    FInStoredOrder = Other->FInStoredOrder;
     OnChange = Other->OnChange;
     OnPercentDone = Other->OnPercentDone;
     OnBeforeSortExchange = Other->OnBeforeSortExchange;

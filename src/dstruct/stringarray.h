@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/object.h"
+#include "qvt/platform/object.h"
 
 namespace qvt {
 
@@ -65,6 +65,10 @@ public:
     // fires no event and does not check that the order stays a permutation.
     int GetRowIndex(int Row) const;
     void SetRowIndex(int Row, int PhysRow);
+    // Grows whenever the row order changes (a sort or a raw row index write, and a resize,
+    // clear or unsort that restores the stored order of a reordered table), so that an
+    // observer of OnChange can tell a reorder from a cell write or an append.
+    std::uint64_t OrderStamp() const { return FOrderStamp; }
 
     // Changes both sizes; false (and no change) for sizes below 1 or when memory runs short.
     // A change of size keeps cells and attributes of the remaining positions and restores the
@@ -111,6 +115,14 @@ private:
     void Changed() {
         if (OnChange) OnChange(this);
     }
+    void OrderChanged() {
+        ++FOrderStamp;
+        FInStoredOrder = false;
+    }
+    void OrderRestored() {
+        if (!FInStoredOrder) ++FOrderStamp;
+        FInStoredOrder = true;
+    }
 
     int FNrOfColumns = 1;
     int FNrOfRows = 1;
@@ -126,6 +138,8 @@ private:
     // still takes a text of length L, or PageCount() when none does. Rooms only shrink between
     // two Clear calls, so each entry only moves forward, over at most every page once.
     std::array<std::int32_t, 256> FFirstFit{};
+    std::uint64_t FOrderStamp = 0;
+    bool FInStoredOrder = true; // every logical row is its physical row
 };
 
 } // namespace qvt

@@ -147,6 +147,7 @@ void TStringArray::SortByColumn(int Col, int SecondCol, bool Ascending) {
     if (FNrOfRows > 1) {
         if (OnBeforeSortExchange || !SortFast(Col, SecondCol, Ascending, Work))
             SortWithHook(Col, SecondCol, Ascending, Work);
+        OrderChanged();
         Changed();
     }
     if (OnPercentDone) OnPercentDone(this, 100);

@@ -125,6 +125,7 @@ void TNumIO::TextChanged() {
         if ((FRangeLow <= Value && Value <= FRangeHigh) || Value == 0) {
             FLastValidText = T;
             if (OnChange) OnChange(this);
+            emit changed();
         } else {
             Valid = false;
         }

@@ -2,7 +2,13 @@
 // text under its input format and separator choice; a text that does not parse, or whose value
 // lies outside the range (zero is always accepted), is replaced at once by the last accepted
 // text, the caret steps back by one and, when Beep is set, the system beeps. Accepted changes
-// fire OnChange. The field has no numeric value property: callers read text().
+// fire OnChange and then the signal changed(). The field has no numeric value property: callers
+// read text().
+//
+// A new field has the format itDynamic, 2 fixed-point decimals, the system separator, no beep,
+// the range 0 .. 0 (so that it accepts only 0 until both bounds are written) and an empty text.
+// Texts are QStrings throughout; a number is made of ASCII characters only, so no encoding
+// question arises.
 #pragma once
 
 #include <QLineEdit>
@@ -10,22 +16,42 @@
 #include <functional>
 #include <string>
 
-#include "numio/numscan.h"
-#include "platform/object.h"
+#include "qvt/numio/numscan.h"
+#include "qvt/platform/object.h"
 
 namespace qvt {
 
 class TNumIO : public QLineEdit, public TPersistent {
     Q_OBJECT
-    Q_PROPERTY(qvt::TInFormat InputFormat READ InputFormat WRITE SetInputFormat)
+    Q_PROPERTY(InputFormatType InputFormat READ InputFormatValue WRITE SetInputFormatValue)
     Q_PROPERTY(int FixPointDecPlaces READ FixPointDecPlaces WRITE SetFixPointDecPlaces)
-    Q_PROPERTY(qvt::TDecPSep DecPlaceSep READ DecPlaceSep WRITE SetDecPlaceSep)
+    Q_PROPERTY(SeparatorType DecPlaceSep READ DecPlaceSepValue WRITE SetDecPlaceSepValue)
     Q_PROPERTY(double RangeLow READ RangeLow WRITE SetRangeLow)
     Q_PROPERTY(double RangeHigh READ RangeHigh WRITE SetRangeHigh)
     Q_PROPERTY(bool Beep READ Beep WRITE SetBeep)
     QVT_CLASS(TNumIO, TPersistent)
 
 public:
+    // The property types Designer and QML see, with the values of TInFormat and TDecPSep.
+    enum InputFormatType {
+        FormatExp = itExp,
+        FormatFloat = itFloat,
+        FormatFixPoint = itFixPoint,
+        FormatInt = itInt,
+        FormatHex = itHex,
+        FormatOct = itOct,
+        FormatBin = itBin,
+        FormatDynamic = itDynamic,
+    };
+    Q_ENUM(InputFormatType)
+    enum SeparatorType {
+        SeparatorSystem = dsSystem,
+        SeparatorDot = dsDot,
+        SeparatorComma = dsComma,
+        SeparatorBoth = dsBoth,
+    };
+    Q_ENUM(SeparatorType)
+
     // A field with format itDynamic, 2 fixed-point decimals, the system separator, no beep and
     // the range 0..0, so that until both bounds are written it accepts only 0.
     explicit TNumIO(QWidget* Parent = nullptr);
@@ -79,10 +105,20 @@ public:
     // still shows the text as typed.
     std::function<void(TObject* Sender)> OnChange;
 
+signals:
+    void changed(); // right after OnChange
+
+public:
     // The system's decimal separator from the regional settings.
     static char SystemDecimalSeparator();
 
 private:
+    InputFormatType InputFormatValue() const { return static_cast<InputFormatType>(FInputFormat); }
+    void SetInputFormatValue(InputFormatType Value) {
+        SetInputFormat(static_cast<TInFormat>(Value));
+    }
+    SeparatorType DecPlaceSepValue() const { return static_cast<SeparatorType>(FDecPlaceSep); }
+    void SetDecPlaceSepValue(SeparatorType Value) { SetDecPlaceSep(static_cast<TDecPSep>(Value)); }
     void TextChanged();
     void Revalidate();
     void CopySettingsTo(TNumIO& Dest) const;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/datetime.h"
+#include "qvt/platform/datetime.h"
 
 namespace qvt {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "qvt/platform/datetime.h"
 
 namespace qvt {
 

@@ -5,6 +5,8 @@
 // Cells and columns, Persistence.
 #include "replist/reportlistview.h"
 
+#include "replist/reportlistview_accessible.h"
+
 #include <algorithm>
 #include <new>
 
@@ -26,6 +28,7 @@ constexpr int kMaxHeaderHeight = 127;
 // ==== Construction =============================================================================
 
 TReportListView::TReportListView(QWidget* Parent) : TCustomDrawGrid(Parent) {
+    InstallReportListAccessibility();
     // PaintLock starts set (see the field), so that nothing paints before the window exists.
     FData = std::make_unique<TRLData>();
     SetDefaultDrawing(false);
@@ -75,9 +78,7 @@ void TReportListView::AttachHandlers() {
         Changed();
         RepaintView();
     };
-    auto Progress = [this](TObject*, int Percent) {
-        if (OnPercentDone) OnPercentDone(this, Percent);
-    };
+    auto Progress = [this](TObject*, int Percent) { PercentDone(Percent); };
     Table->OnPercentDone = Progress;
     FData->OnPercentDone = Progress;
     Table->OnBeforeSortExchange = [this](TObject*, const std::string& In, std::string& Out) {
@@ -97,10 +98,28 @@ void TReportListView::CreateWnd() {
 
 void TReportListView::Changed() {
     if (OnChange) OnChange(this);
+    emit changed();
 }
 
 void TReportListView::ChangedSetup() {
     if (OnChangeSetup) OnChangeSetup(this);
+    emit setupChanged();
+}
+
+void TReportListView::SelectedChanged() {
+    if (OnSelectedChange) OnSelectedChange(this);
+    emit selectedChanged();
+}
+
+void TReportListView::CheckedChanged(bool State, int Col, int Row) {
+    bool Copy = State;
+    if (OnCheckedChange) OnCheckedChange(this, Copy, Col, Row);
+    emit checkedChanged(State, Col, Row);
+}
+
+void TReportListView::PercentDone(int Percent) {
+    if (OnPercentDone) OnPercentDone(this, Percent);
+    emit percentDone(Percent);
 }
 
 void TReportListView::RepaintView() {
@@ -316,7 +335,7 @@ void TReportListView::SetRowSelectMode(int Value) {
         SetSelection({Col, Row, Col, Row});
     }
     SetPaintLock(WasLocked);
-    if (OnSelectedChange) OnSelectedChange(this);
+    SelectedChanged();
 }
 
 QString TReportListView::EmptyMessageQ() const {

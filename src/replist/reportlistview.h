@@ -10,11 +10,33 @@
 // data column ColumnOrder[c] + 1; ColumnAlignment, ColumnPassword and ColumnEditable are indexed
 // by data column. DataColumnOf turns a grid column into a data column and GridColumnOf a data
 // column into the grid column that shows it; the control converts only through these two.
+// Every Col and Row parameter of the public functions is a data column and row (from 1).
+//
+// Texts: the std::string functions take and return Windows-1252 bytes, one byte a character,
+// cut to 255 characters where the data object stores them; UTF-8 passed there shows as two or
+// three wrong characters. The QString conveniences convert both ways; a character that
+// Windows-1252 cannot hold (anything outside Latin-1 and the code page's 27 extra characters,
+// such as the euro sign) is stored as "?".
+// Colours: TColor is 0x00BBGGRR, or a system colour with the top bit set; the QColor
+// conveniences resolve system colours to their current RGB value when read.
+//
+// A new control has 5 columns named "C-1" .. "C-5" and 4 empty rows, column headers shown
+// (20 pixels high) and the common header "Qvt Report Listview" hidden, sorting on header
+// clicks enabled, RowSelectMode 1 (one row at a time), banded rows (RowColPattern 1), the
+// default column width 64 and row height 24, no events and PaintLock set until its window
+// exists.
 //
 // Repainting is synchronous: setters paint at once (RepaintView), except while PaintLock is set,
 // which it is from construction until the window exists and during bulk changes.
+//
+// Events and signals: every event below has a Qt signal of the same meaning, emitted right
+// after the event's handler returns, with the values the event was raised with (the control
+// ignores what a handler writes to OnCheckedChange's State): OnChange / changed(),
+// OnChangeSetup / setupChanged(), OnSelectedChange / selectedChanged(), OnCheckedChange /
+// checkedChanged(), OnPercentDone / percentDone(), and the grid's OnDblClick / doubleClicked().
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -23,9 +45,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/qt/drawgrid.h"
-#include "replist/rldata.h"
+#include "qvt/platform/color.h"
+#include "qvt/platform/qt/drawgrid.h"
+#include "qvt/replist/rldata.h"
 
 class QAbstractButton;
 class QDialog;
@@ -47,6 +69,8 @@ using TBeforeFilterEvent =
 using TCheckStateChangeEvent = std::function<void(TObject* Sender, bool& State, int Col, int Row)>;
 using TRequestEditFormatEvent =
     std::function<void(TObject* Sender, int Col, int Row, std::string& Format)>;
+
+struct TExportLayout;
 
 class TReportListView : public TCustomDrawGrid {
     Q_OBJECT
@@ -86,7 +110,7 @@ class TReportListView : public TCustomDrawGrid {
     Q_PROPERTY(bool HighLightBold READ HighLightBold WRITE SetHighLightBold)
     Q_PROPERTY(QString EmptyMessage READ EmptyMessageQ WRITE SetEmptyMessageQ)
     Q_PROPERTY(QString CommonHeader READ CommonHeaderQ WRITE SetCommonHeaderQ)
-    Q_PROPERTY(int CommonHeaderAlignment READ CommonHeaderAlignmentValue WRITE
+    Q_PROPERTY(HeaderAlignment CommonHeaderAlignment READ CommonHeaderAlignmentValue WRITE
                    SetCommonHeaderAlignmentValue)
     Q_PROPERTY(bool CommonHeaderVisible READ CommonHeaderVisible WRITE SetCommonHeaderVisible)
     Q_PROPERTY(bool ColumnHeadersVisible READ ColumnHeadersVisible WRITE SetColumnHeadersVisible)
@@ -102,6 +126,37 @@ class TReportListView : public TCustomDrawGrid {
     Q_PROPERTY(int RowSelectMode READ RowSelectMode WRITE SetRowSelectMode)
 
 public:
+    // The alignment of the common header, as Designer and QML see it (the values of TAlignment).
+    enum HeaderAlignment {
+        AlignLeft = taLeftJustify,
+        AlignRight = taRightJustify,
+        AlignCenter = taCenter,
+    };
+    Q_ENUM(HeaderAlignment)
+    // The colour settings, for color() and setColor().
+    enum ColorRole {
+        TextColor,
+        BkgdNormalColor,
+        BkgdShadedColor,
+        HighColor,
+        HighTextColor,
+        SelectedRowColor,
+        SelectedRowTextColor,
+        SelectedColColor,
+        SelectedColTextColor,
+        SelectedBothColor,
+        SelectedBothTextColor,
+        CommonHdColor,
+        CommonHdTextColor,
+        ColumnHdColor,
+        ColumnHdTextColor,
+        DisabledBkgdColor,
+        DisabledTextColor,
+        InterRowIndicatorColorRole,
+        EmptyMsgColor,
+    };
+    Q_ENUM(ColorRole)
+
     explicit TReportListView(QWidget* Parent = nullptr);
     ~TReportListView() override;
 
@@ -295,6 +350,14 @@ public:
     // Writes the report; file errors pass to the caller.
     void StoreXMLFile(const std::string& FileName, const std::string& Id);
 
+    // ---- Export ---------------------------------------------------------------------------------
+    // The report as shown (column order, password masks, alignment, visible header rows) as an
+    // HTML table or CSV records, raising OnBeforeHTMLExport for every cell. The file is
+    // replaced only when complete; file errors raise EInOutError.
+    void ExportHTMLFile(const std::string& FileName) const;
+    // Raises std::invalid_argument for a quote or line break as Separator.
+    void ExportCSVFile(const std::string& FileName, char Separator = ',') const;
+
     void Assign(const TPersistent* Source) override;
     void AssignTo(TPersistent* Dest) const override;
 
@@ -310,6 +373,32 @@ public:
     // The data object: all cells, names, formats, check modes and the sort state.
     TRLData& Data() const { return *FData; }
 
+    // ---- Qt-style conveniences (converting as the top of this header says) ---------------------
+    QString cellText(int Col, int Row) const; // as GetCell, OnReadCell included
+    void setCellText(int Col, int Row, const QString& Text);
+    QString columnName(int Col) const;
+    void setColumnName(int Col, const QString& Name);
+    QString commonHeader() const { return CommonHeaderQ(); }
+    void setCommonHeader(const QString& Text) { SetCommonHeaderQ(Text); }
+    QString emptyMessage() const { return EmptyMessageQ(); }
+    void setEmptyMessage(const QString& Text) { SetEmptyMessageQ(Text); }
+    // Through the matching setter, so events and repaints are the same. clNone reads as
+    // transparent; an invalid or fully transparent QColor is written as clNone.
+    QColor color(ColorRole Role) const;
+    void setColor(ColorRole Role, const QColor& Color);
+    // Loads or stores a report file named by a Unicode path.
+    bool loadXmlFile(const QString& FileName, const QString& Id = QString());
+    void storeXmlFile(const QString& FileName, const QString& Id = QString());
+
+signals:
+    void changed();
+    void setupChanged();
+    void selectedChanged();
+    // State as OnCheckedChange receives it: the negation of the state the click applied.
+    void checkedChanged(bool State, int Col, int Row);
+    void percentDone(int Percent);
+
+public:
     // ---- Events ---------------------------------------------------------------------------------
     TNotifyEvent OnChange;      // content or structure changed; before the repaint
     TNotifyEvent OnChangeSetup; // display setup changed; after the repaint
@@ -323,12 +412,13 @@ public:
     TCursorKeyActionEvent OnCursorKeyAction;
     TReadCellEvent OnReadCell;
     TBeforeSortExchgEvent OnBeforeSortExchange;
-    TBeforeHTMLExportEvent OnBeforeHTMLExport; // relayed; nothing raises it
+    TBeforeHTMLExportEvent OnBeforeHTMLExport; // relayed from the exports
 
 protected:
     void CreateWnd() override;
     void Paint() override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    void CurrentCellMoved() override; // tells a screen reader the focused cell
 
     // Input (reportlistview_input.cpp).
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -351,6 +441,7 @@ private:
     // The grid column that shows data column Col (from 1); -1 when none does.
     int GridColumnOf(int Col) const;
     void AttachHandlers();
+    TExportLayout ExportLayout() const;
     void SizeColumnArrays(int Count, const char* FailureReason);
     void ApplyHeaderRows();
     void AdjustHeaderHeights();
@@ -374,10 +465,16 @@ private:
     void SetEmptyMessageQ(const QString& Value);
     QString CommonHeaderQ() const;
     void SetCommonHeaderQ(const QString& Value);
-    int CommonHeaderAlignmentValue() const { return FCommonHeaderAlignment; }
-    void SetCommonHeaderAlignmentValue(int Value) {
+    HeaderAlignment CommonHeaderAlignmentValue() const {
+        return static_cast<HeaderAlignment>(FCommonHeaderAlignment);
+    }
+    void SetCommonHeaderAlignmentValue(HeaderAlignment Value) {
         SetCommonHeaderAlignment(static_cast<TAlignment>(Value));
     }
+    // Fire the event, then emit the signal of the same meaning.
+    void SelectedChanged();
+    void CheckedChanged(bool State, int Col, int Row); // the handler gets a copy
+    void PercentDone(int Percent);
 
     bool FAutoAdvance = false;
     int FLastMouseX = 0;

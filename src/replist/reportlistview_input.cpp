@@ -162,7 +162,7 @@ void TReportListView::SelectOnPress(TShiftState Shift) {
     } else {
         return; // no row selection: no change and no event
     }
-    if (OnSelectedChange) OnSelectedChange(this);
+    SelectedChanged();
 }
 
 // ==== Mouse ====================================================================================
@@ -180,8 +180,7 @@ void TReportListView::ToggleCheckBox(int Col, int Row) {
     // cell ends up checked whatever State says, and every other cell unchecked.
     FData->SetCellChecked(Col, Row, FData->GetCheckMode(Col) == cmRadio || State);
 
-    bool After = !State; // a copy: changes by the handler are ignored
-    if (OnCheckedChange) OnCheckedChange(this, After, Col, Row);
+    CheckedChanged(!State, Col, Row); // the handler gets a copy: its changes are ignored
 }
 
 void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -229,7 +228,7 @@ void TReportListView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     const bool WasLocked = FPaintLock;
     FPaintLock = true;
     ClearSelectedRows();
-    if (OnSelectedChange) OnSelectedChange(this);
+    SelectedChanged();
     SetPaintLock(WasLocked);
 }
 
@@ -287,7 +286,7 @@ void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     SelectOnly(Selection().Top - FixedRows() + 1);
     SetPaintLock(WasLocked);
     if (OnCursorKeyAction) OnCursorKeyAction(this, Key);
-    if (OnSelectedChange) OnSelectedChange(this);
+    SelectedChanged();
 }
 
 void TReportListView::KeyPress(char& Key) {

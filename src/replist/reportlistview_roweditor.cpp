@@ -36,7 +36,6 @@ namespace qvt {
 
 namespace {
 
-constexpr char kNamePrefix[] = "runtime_rlre_";
 constexpr char kLabelPrefix[] = "runtime_rlre_Label";
 constexpr char kEditPrefix[] = "runtime_rlre_Edit";
 constexpr char kComboPrefix[] = "runtime_rlre_CBox";

@@ -5,6 +5,12 @@
 // Attribute bits:   row 0x80 selected, row 0x40 disabled, column 0x80 selected.
 // Check columns:    in a cmBox or cmRadio column the first stored character of a non-empty text
 //                   is the mark ("X" checked, " " unchecked); the visible text follows it.
+// Numbering:        columns 1 .. NrOfColumns and rows 1 .. NrOfRows (column 0 is an extra cell
+//                   per row that no column shows).
+// Texts:            Windows-1252 bytes, one byte a character, at most 255 a cell; a UTF-8 text
+//                   is stored as its bytes and shows as two or three characters per letter.
+// A new object has 1 column named "C-1", 0 rows, the common header "Qvt Report Listview" and
+// no sort (SortColumn -1).
 #pragma once
 
 #include <algorithm>
@@ -13,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "dstruct/stringarray.h"
-#include "platform/object.h"
+#include "qvt/dstruct/stringarray.h"
+#include "qvt/platform/object.h"
 
 namespace qvt {
 
@@ -50,7 +56,7 @@ public:
     const std::string& CommonHeader() const { return FCommonHeader; }
     void SetCommonHeader(const std::string& Value) { FCommonHeader = Value; }
     TBeforeSortExchgEvent OnBeforeSortExchange;
-    TBeforeHTMLExportEvent OnBeforeHTMLExport; // held for the list view; nothing fires it
+    TBeforeHTMLExportEvent OnBeforeHTMLExport; // every cell the exports write (reportexport.h)
     TOnPercentDoneEvent OnPercentDone;         // progress of reading and writing the file
 
     // Public fields of the report.

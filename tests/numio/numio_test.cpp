@@ -24,7 +24,7 @@ protected:
         };
     }
 
-    void Setup(TInFormat Format, double Low, double High) {
+    void Prepare(TInFormat Format, double Low, double High) {
         Field.SetInputFormat(Format);
         Field.SetRangeLow(Low);
         Field.SetRangeHigh(High);
@@ -62,7 +62,7 @@ TEST_F(NumIOTest, RuntimeFieldAcceptsOnlyZeroUntilBothBoundsAreWritten) {
 }
 
 TEST_F(NumIOTest, RejectedInputRestoresTheLastTextWithTheCaretOneBack) {
-    Setup(itInt, -10, 10);
+    Prepare(itInt, -10, 10);
     Type("1");
     EXPECT_EQ(Text(), "1");
     Type("5"); // 15 is out of range
@@ -117,7 +117,7 @@ TEST(NumIOTyping, SequencesPerFormat) {
 }
 
 TEST_F(NumIOTest, DeletingEverythingBringsTheLastTextBack) {
-    Setup(itInt, -100, 100);
+    Prepare(itInt, -100, 100);
     Type("42");
     Field.selectAll();
     QTest::keyClick(&Field, Qt::Key_Delete);
@@ -126,7 +126,7 @@ TEST_F(NumIOTest, DeletingEverythingBringsTheLastTextBack) {
 
 // The caret steps back by one but never below the start of the text.
 TEST_F(NumIOTest, RejectedEditsKeepTheCaretInsideTheText) {
-    Setup(itInt, -100, 100);
+    Prepare(itInt, -100, 100);
     Type("42");
     Field.selectAll();
     QTest::keyClick(&Field, Qt::Key_Delete); // empty: rejected, caret was at 0
@@ -146,7 +146,7 @@ TEST_F(NumIOTest, RejectedEditsKeepTheCaretInsideTheText) {
 }
 
 TEST_F(NumIOTest, TextWrittenFromCodeIsValidated) {
-    Setup(itInt, 0, 100);
+    Prepare(itInt, 0, 100);
     Field.setText("50");
     EXPECT_EQ(Text(), "50");
     Field.setText("500");
@@ -157,7 +157,7 @@ TEST_F(NumIOTest, TextWrittenFromCodeIsValidated) {
 }
 
 TEST_F(NumIOTest, SetTextSilentlySkipsValidationOnce) {
-    Setup(itInt, 0, 100);
+    Prepare(itInt, 0, 100);
     Field.SetTextSilently("not a number");
     EXPECT_EQ(Text(), "not a number");
     EXPECT_TRUE(Changes.empty());
@@ -170,7 +170,7 @@ TEST_F(NumIOTest, SetTextSilentlySkipsValidationOnce) {
 }
 
 TEST_F(NumIOTest, SilentWriteThatTheEditSwallowsLeavesNoFlagBehind) {
-    Setup(itInt, 0, 1000);
+    Prepare(itInt, 0, 1000);
     Field.setText("12");
     Field.setMaxLength(2);
     Field.SetTextSilently("123"); // cut to "12": no change, no notification
@@ -183,7 +183,7 @@ TEST_F(NumIOTest, SilentWriteThatTheEditSwallowsLeavesNoFlagBehind) {
 // ----- Fixed point -------------------------------------------------------------------------
 
 TEST_F(NumIOTest, FixPointRewritesWithItsDecimals) {
-    Setup(itFixPoint, 0, 100);
+    Prepare(itFixPoint, 0, 100);
     Type("7");
     EXPECT_EQ(Text(), "7.00");
     EXPECT_EQ(Field.cursorPosition(), 0);
@@ -193,7 +193,7 @@ TEST_F(NumIOTest, FixPointRewritesWithItsDecimals) {
 }
 
 TEST_F(NumIOTest, FixPointRoundsWhatIsTypedAfterTheDecimals) {
-    Setup(itFixPoint, 0, 100);
+    Prepare(itFixPoint, 0, 100);
     Field.setText("1.25");
     Field.setCursorPosition(4);
     Type("7");
@@ -201,7 +201,7 @@ TEST_F(NumIOTest, FixPointRoundsWhatIsTypedAfterTheDecimals) {
 }
 
 TEST_F(NumIOTest, FixPointDeletingThePointJoinsTheDigits) {
-    Setup(itFixPoint, 0, 1e6);
+    Prepare(itFixPoint, 0, 1e6);
     Field.setText("123.45");
     EXPECT_EQ(Text(), "123.45");
     Field.setCursorPosition(4);
@@ -212,7 +212,7 @@ TEST_F(NumIOTest, FixPointDeletingThePointJoinsTheDigits) {
 }
 
 TEST_F(NumIOTest, FixPointSecondPointIsRejectedWithTheCaretBeforeThePoint) {
-    Setup(itFixPoint, 0, 100);
+    Prepare(itFixPoint, 0, 100);
     Field.setText("12.50");
     Field.setCursorPosition(1);
     Type(".");
@@ -224,7 +224,7 @@ TEST_F(NumIOTest, FixPointSecondPointIsRejectedWithTheCaretBeforeThePoint) {
 // The rewrite always writes a point, so the field must read a point back whatever its
 // separator; otherwise with a comma separator every edit after the first rewrite is rejected.
 TEST_F(NumIOTest, FixPointAlwaysUsesThePoint) {
-    Setup(itFixPoint, 0, 100);
+    Prepare(itFixPoint, 0, 100);
     Field.SetDecPlaceSep(dsComma);
     Field.setText("2,5");
     EXPECT_EQ(Text(), "2.50");
@@ -237,7 +237,7 @@ TEST_F(NumIOTest, FixPointAlwaysUsesThePoint) {
 }
 
 TEST_F(NumIOTest, FixPointRewriteEqualToTheTextSetsNoFlag) {
-    Setup(itFixPoint, 0, 100);
+    Prepare(itFixPoint, 0, 100);
     Field.setText("1.50"); // the rewrite "1.50" changes nothing
     EXPECT_EQ(Text(), "1.50");
     Field.setText("1.5x");
@@ -245,7 +245,7 @@ TEST_F(NumIOTest, FixPointRewriteEqualToTheTextSetsNoFlag) {
 }
 
 TEST_F(NumIOTest, FixPointOutOfRangeIsRejected) {
-    Setup(itFixPoint, 0, 100);
+    Prepare(itFixPoint, 0, 100);
     Type("5");
     EXPECT_EQ(Text(), "5.00");
     Field.setCursorPosition(1);
@@ -269,7 +269,7 @@ TEST_F(NumIOTest, FixPointDecPlacesAreClamped) {
 // ----- Settings revalidate ------------------------------------------------------------------
 
 TEST_F(NumIOTest, FormatChangeRevalidatesTheText) {
-    Setup(itDynamic, -1e9, 1e9);
+    Prepare(itDynamic, -1e9, 1e9);
     Field.setText("1.5");
     Field.SetInputFormat(itInt); // "1.5" is no integer
     EXPECT_EQ(Text(), "");
@@ -285,14 +285,14 @@ TEST_F(NumIOTest, FormatChangeRevalidatesTheText) {
 }
 
 TEST_F(NumIOTest, SameFormatChangesNothing) {
-    Setup(itInt, 0, 100);
+    Prepare(itInt, 0, 100);
     Field.SetTextSilently("junk");
     Field.SetInputFormat(itInt);
     EXPECT_EQ(Text(), "junk");
 }
 
 TEST_F(NumIOTest, RangeChangeRevalidatesTheText) {
-    Setup(itInt, 0, 100);
+    Prepare(itInt, 0, 100);
     Field.setText("50");
     Field.SetRangeHigh(40);
     EXPECT_EQ(Text(), "");
@@ -303,7 +303,7 @@ TEST_F(NumIOTest, RangeChangeRevalidatesTheText) {
 }
 
 TEST_F(NumIOTest, SeparatorChangeRevalidatesTheText) {
-    Setup(itFloat, 0, 100);
+    Prepare(itFloat, 0, 100);
     Field.SetDecPlaceSep(dsBoth);
     Field.setText("2,5");
     EXPECT_EQ(Text(), "2,5");

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "platform/qt/graphics.h"
+#include "qvt/platform/qt/graphics.h"
 
 namespace qvt {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/object.h"
-#include "platform/qt/graphics.h"
+#include "qvt/platform/object.h"
+#include "qvt/platform/qt/graphics.h"
 
 namespace qvt {
 

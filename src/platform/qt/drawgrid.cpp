@@ -320,9 +320,11 @@ TGridRect TCustomDrawGrid::Selection() const {
 
 void TCustomDrawGrid::SetSelection(const TGridRect& Value) {
     HideEditor();
+    const TGridCoord Old = FCurrent;
     FAnchor = {Value.Left, Value.Top};
     FCurrent = {Value.Right, Value.Bottom};
     InvalidateGrid();
+    if (!(FCurrent == Old)) CurrentCellMoved();
 }
 
 void TCustomDrawGrid::SetCol(int Value) {
@@ -338,11 +340,15 @@ void TCustomDrawGrid::SetRow(int Value) {
 void TCustomDrawGrid::FocusCell(int ACol, int ARow, bool MoveAnchor) {
     if (!SelectCell(ACol, ARow)) return;
     HideEditor();
+    const TGridCoord Old = FCurrent;
     FCurrent = {ACol, ARow};
     if (MoveAnchor || !(FOptions & goRangeSelect)) FAnchor = FCurrent;
     ScrollInView(ACol, ARow);
     InvalidateGrid();
+    if (!(FCurrent == Old)) CurrentCellMoved();
 }
+
+void TCustomDrawGrid::CurrentCellMoved() {}
 
 void TCustomDrawGrid::ScrollInView(int ACol, int ARow) {
     // A cell far below the view starts at the clamped INT_MAX: add its size in 64 bits.
@@ -682,6 +688,7 @@ void TCustomDrawGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 
 void TCustomDrawGrid::DblClick() {
     if (OnDblClick) OnDblClick(this);
+    emit doubleClicked();
 }
 
 bool TCustomDrawGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {

@@ -27,9 +27,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/qt/canvas.h"
-#include "platform/qt/controls.h"
+#include "qvt/platform/object.h"
+#include "qvt/platform/qt/canvas.h"
+#include "qvt/platform/qt/controls.h"
 
 class QLineEdit;
 
@@ -223,7 +223,7 @@ public:
     TGetEditEvent OnGetEditText;
     TSetEditEvent OnSetEditText;
     TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
+    TNotifyEvent OnDblClick; // then the signal doubleClicked()
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TMouseEvent OnMouseDown;
@@ -235,6 +235,9 @@ public:
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
+
+signals:
+    void doubleClicked(); // after OnDblClick
 
 protected:
     // ---- Overridable behaviour ---------------------------------------------------------------
@@ -250,6 +253,8 @@ protected:
     virtual void SetEditText(int ACol, int ARow, const std::string& Value);
     // After TopRow or LeftCol changed; the base raises OnTopLeftChanged.
     virtual void TopLeftChanged();
+    // After the current cell moved to another cell; the base does nothing.
+    virtual void CurrentCellMoved();
     // Called once, when the native window is first created (the control first shown).
     virtual void CreateWnd();
     virtual bool CanEditShow() const;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/color.h"
+#include "qvt/platform/color.h"
 
 namespace qvt {
 

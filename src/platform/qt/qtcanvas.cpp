@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/qt/win1252.h"
@@ -12,6 +13,12 @@ QColor ToQColor(TColor Color) {
     if (Color == clNone) return QColor(Qt::transparent);
     const TColor RGBValue = ColorToRGB(Color);
     return QColor(GetRValue(RGBValue), GetGValue(RGBValue), GetBValue(RGBValue));
+}
+
+TColor FromQColor(const QColor& Color) {
+    if (!Color.isValid() || Color.alpha() == 0) return clNone;
+    const QColor C = Color.toRgb();
+    return RGB(C.red(), C.green(), C.blue());
 }
 
 QFont ToQFont(const TFont& Font) {
@@ -37,7 +44,11 @@ TFont FromQFont(const QFont& Font, TColor Color) {
 }
 
 TQtCanvas::TQtCanvas(QPainter* Painter) : FPainter(Painter) {
-    if (FPainter) FPainter->setRenderHint(QPainter::Antialiasing, false);
+    if (!FPainter) return;
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+    // The painter's device transform carries the ratio also when a widget paints into a
+    // picture of another ratio (QWidget::render), where the widget's own ratio would mislead.
+    FRatio = std::max<qreal>(1, std::abs(FPainter->deviceTransform().m11()));
 }
 
 TQtCanvas::~TQtCanvas() = default;
@@ -94,7 +105,8 @@ void TQtCanvas::Ellipse(int Left, int Top, int Right, int Bottom) {
     if (PenColor.alpha() == 0)
         FPainter->setPen(Qt::NoPen);
     else if (Pen().Width <= 1)
-        FPainter->setPen(QPen(PenColor, 0));
+        // A cosmetic pen is one device pixel wide: half a pixel of outline on a 2x screen.
+        FPainter->setPen(QPen(PenColor, HiDPI() ? 1 : 0));
     else
         FPainter->setPen(QPen(PenColor, Pen().Width));
     if (Brush().Style == bsSolid)
@@ -128,6 +140,15 @@ void TQtCanvas::DoLine(TPoint From, TPoint To) {
             Fill(From.X, From.Y, 1, To.Y - From.Y, Color);
         else
             Fill(From.X, To.Y + 1, 1, From.Y - To.Y, Color);
+        return;
+    }
+    if (HiDPI()) {
+        // A slanted line at the device's resolution, from pixel centre to pixel centre, so that
+        // it covers as many logical pixels as the stepped line and does not stair in blocks.
+        FPainter->save();
+        FPainter->setPen(QPen(Color, 1, Qt::SolidLine, Qt::FlatCap));
+        FPainter->drawLine(QPointF(From.X + 0.5, From.Y + 0.5), QPointF(To.X + 0.5, To.Y + 0.5));
+        FPainter->restore();
         return;
     }
     // Bresenham's line, stopping before the end point.

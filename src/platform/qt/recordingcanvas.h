@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/canvas.h"
+#include "qvt/platform/qt/canvas.h"
 
 namespace qvt {
 

@@ -1,0 +1,97 @@
+// Exporting a million customer rows to CSV and HTML, against writing the same bytes with one
+// buffered write flushed to disk. Goal: the CSV export within 1.5 times the reference.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "customers.h"
+#include "platform/textfile.h"
+#include "replist/reportexport.h"
+#include "replist/rldata.h"
+#include "report_fixture.h"
+
+namespace qvt::bench {
+namespace {
+
+constexpr int kRows = 1000000;
+
+// A report of a million customers, the number column a check box column with every third
+// row checked, so that the marks and quoting paths are part of the work.
+TRLData& Report() {
+    static TRLData Data;
+    static bool Filled = false;
+    if (!Filled) {
+        FillCustomers(Data, kRows);
+        for (int c = 1; c <= kCustomerColumns; ++c)
+            Data.SetColumnName(c, "Column " + std::to_string(c));
+        Data.SetCheckMode(1, cmBox);
+        for (int r = 1; r <= kRows; r += 3)
+            Data.SetCellChecked(1, r, true);
+        Filled = true;
+    }
+    return Data;
+}
+
+std::int64_t FileSize(const char* Name) {
+    return std::int64_t(std::filesystem::file_size(BenchFile(Name)));
+}
+
+void BM_ExportCSVFile(benchmark::State& State) {
+    TRLData& Data = Report();
+    for (auto _ : State)
+        ExportCSVFile(Data, BenchFile("report.csv"), ';');
+    State.SetBytesProcessed(State.iterations() * FileSize("report.csv"));
+}
+BENCHMARK(BM_ExportCSVFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExportHTMLFile(benchmark::State& State) {
+    TRLData& Data = Report();
+    for (auto _ : State)
+        ExportHTMLFile(Data, BenchFile("report.html"));
+    State.SetBytesProcessed(State.iterations() * FileSize("report.html"));
+}
+BENCHMARK(BM_ExportHTMLFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The CSV export's bytes in one write, flushed to disk.
+void BM_ReferenceOneBufferedWrite(benchmark::State& State) {
+    ExportCSVFile(Report(), BenchFile("report.csv"), ';');
+    const std::string Bytes = ReadBytes(BenchFile("report.csv"));
+    for (auto _ : State)
+        WriteOnce(BenchFile("reference.csv"), Bytes);
+    State.SetBytesProcessed(State.iterations() * std::int64_t(Bytes.size()));
+}
+BENCHMARK(BM_ReferenceOneBufferedWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same bytes in one write through the replacing save an export uses (temporary file,
+// flush to disk, rename): what is left of the export's time is its own work.
+void BM_ReferenceOneWriteReplacing(benchmark::State& State) {
+    ExportCSVFile(Report(), BenchFile("report.csv"), ';');
+    const std::string Bytes = ReadBytes(BenchFile("report.csv"));
+    for (auto _ : State) {
+        TTextFile F;
+        F.RewriteReplacing(BenchFile("reference.csv"));
+        F.Write(Bytes);
+        F.Close();
+    }
+    State.SetBytesProcessed(State.iterations() * std::int64_t(Bytes.size()));
+}
+BENCHMARK(BM_ReferenceOneWriteReplacing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Reading every exported cell once, the part of the export that the table's layout decides.
+void BM_ReferenceReadEveryCell(benchmark::State& State) {
+    const TStringArray& Table = *Report().StringTable();
+    for (auto _ : State) {
+        std::size_t Bytes = 0;
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 1; c <= kCustomerColumns; ++c)
+                Bytes += Table.CellText(c, r).size();
+        benchmark::DoNotOptimize(Bytes);
+    }
+}
+BENCHMARK(BM_ReferenceReadEveryCell)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace qvt::bench
+
+BENCHMARK_MAIN();

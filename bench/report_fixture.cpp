@@ -1,0 +1,47 @@
+#include "report_fixture.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "customers.h"
+#include "replist/rldata.h"
+
+namespace qvt::bench {
+
+std::string BenchFile(const char* Name) {
+    static const std::string Dir = [] {
+        std::string Template =
+            (std::filesystem::temp_directory_path() / "qvt-bench-XXXXXX").string();
+        if (!::mkdtemp(Template.data())) std::abort();
+        return Template;
+    }();
+    return Dir + "/" + Name;
+}
+
+void FillCustomers(TRLData& Data, int Rows) {
+    Data.SetNrOfColumns(kCustomerColumns);
+    Data.SetNrOfRows(Rows);
+    for (int r = 1; r <= Rows; ++r) {
+        const TCustomer Customer = MakeCustomer(r - 1);
+        for (int c = 0; c <= kCustomerColumns; ++c)
+            Data.SetCell(c, r, Customer[std::size_t(c)]);
+    }
+}
+
+std::string ReadBytes(const std::string& FileName) {
+    std::ifstream In(FileName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+void WriteOnce(const std::string& FileName, const std::string& Bytes) {
+    const int Fd = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (Fd < 0 || ::write(Fd, Bytes.data(), Bytes.size()) != ssize_t(Bytes.size())) std::abort();
+    ::fsync(Fd);
+    ::close(Fd);
+}
+
+} // namespace qvt::bench

@@ -1,0 +1,21 @@
+// Files and reports the file benchmarks share.
+#pragma once
+
+#include <string>
+
+namespace qvt {
+class TRLData;
+}
+
+namespace qvt::bench {
+
+// Name in a temporary folder made once per program run.
+std::string BenchFile(const char* Name);
+// Data gets the customer columns and Rows rows of MakeCustomer, column 0 included.
+void FillCustomers(TRLData& Data, int Rows);
+// The whole content of FileName.
+std::string ReadBytes(const std::string& FileName);
+// Bytes into FileName with one write, flushed to disk: the reference a writer is held to.
+void WriteOnce(const std::string& FileName, const std::string& Bytes);
+
+} // namespace qvt::bench

@@ -1,0 +1,23 @@
+// Windows-1252, the 8-bit character set of every text in the library: the Unicode character
+// of each byte.
+#pragma once
+
+#include <array>
+
+namespace qvt {
+
+// The characters of bytes 0x80 .. 0x9F; all other bytes are the Latin-1 character of the same
+// value. Undefined bytes keep their own value.
+inline constexpr std::array<char16_t, 32> kWin1252HighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The Unicode character of a Windows-1252 byte.
+constexpr char16_t Win1252ToUnicode(unsigned char Byte) {
+    if (Byte >= 0x80 && Byte <= 0x9F) return kWin1252HighControls[Byte - 0x80];
+    return Byte;
+}
+
+} // namespace qvt

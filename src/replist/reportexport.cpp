@@ -1,0 +1,344 @@
+#include "replist/reportexport.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <stdexcept>
+
+#include "platform/charset.h"
+#include "platform/textfile.h"
+#include "replist/rldata.h"
+
+namespace qvt {
+
+namespace {
+
+// One column of the output, resolved once per export.
+struct TOutColumn {
+    int Col;         // data column
+    TCheckMode Mode; // its check mode
+    bool Masked;
+    std::string CellOpen; // HTML: the opening tag of its cells
+};
+
+// One cell's parts: the check mark (0 for none) and the visible text.
+struct TCellParts {
+    char Mark = 0;
+    std::string_view Text;
+};
+
+class TExporter {
+public:
+    TExporter(const TRLData& Data, const TExportLayout& Layout) : FData(Data), FLayout(Layout) {
+        const int Count = Data.NrOfColumns();
+        auto Add = [&](int Col) {
+            if (Col < 1 || Col > Count) return;
+            const std::size_t i = std::size_t(Col - 1);
+            const bool Masked = i < Layout.Masked.size() && Layout.Masked[i];
+            const int Align = i < Layout.Alignment.size() ? Layout.Alignment[i] : 0;
+            FColumns.push_back({Col, Data.GetCheckMode(Col), Masked,
+                                Align == 1   ? "<td style=\"text-align:right\">"
+                                : Align == 2 ? "<td style=\"text-align:center\">"
+                                             : "<td>"});
+        };
+        if (Layout.Columns.empty())
+            for (int c = 1; c <= Count; ++c)
+                Add(c);
+        else
+            for (int c : Layout.Columns)
+                Add(c);
+    }
+
+    const std::vector<TOutColumn>& Columns() const { return FColumns; }
+
+    // Calls Row for every data row in output order.
+    template <typename F>
+    void ForEachRow(F&& Row) const {
+        const int Count = FData.NrOfRows();
+        if (!FLayout.Rows) {
+            for (int r = 1; r <= Count; ++r)
+                Row(r);
+            return;
+        }
+        for (int r : *FLayout.Rows)
+            if (r >= 1 && r <= Count) Row(r);
+    }
+
+    // The column name as the application wants it written.
+    std::string_view HeaderText(const TOutColumn& C) {
+        FScratch = FData.GetColumnName(C.Col);
+        Raise(FScratch, C.Col, 0);
+        return FScratch;
+    }
+
+    // A data cell split into its mark and its visible text, after the application's say.
+    TCellParts Cell(const TOutColumn& C, int Row) {
+        const std::string_view Stored = FData.StringTable()->CellText(C.Col, Row);
+        TCellParts Parts;
+        Parts.Text = Stored;
+        if (C.Mode != cmNone && !Stored.empty()) {
+            Parts.Mark = Stored[0];
+            Parts.Text.remove_prefix(1);
+        }
+        if (C.Masked) Parts.Text = kPasswordMask;
+        if (FData.OnBeforeHTMLExport) {
+            FScratch.assign(Parts.Text);
+            Raise(FScratch, C.Col, Row);
+            Parts.Text = FScratch;
+        }
+        return Parts;
+    }
+
+private:
+    void Raise(std::string& Text, int Col, int Row) const {
+        if (FData.OnBeforeHTMLExport)
+            FData.OnBeforeHTMLExport(const_cast<TRLData*>(&FData), Text, Col, Row);
+    }
+
+    const TRLData& FData;
+    const TExportLayout& FLayout;
+    std::vector<TOutColumn> FColumns;
+    std::string FScratch; // the text of the last cell the application saw
+};
+
+void AppendNumber(std::string& Out, unsigned Value) {
+    char Digits[12];
+    Out.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
+}
+
+void AppendReference(std::string& Out, unsigned Code) {
+    Out += "&#";
+    AppendNumber(Out, Code);
+    Out += ';';
+}
+
+bool NeedsHTMLEscape(unsigned char C) {
+    return C >= 128 || C < 32 || C == '&' || C == '<' || C == '>' || C == '"';
+}
+
+// The HTML mark of a check cell: a ballot box or a radio button, checked or not.
+const char* HTMLMark(TCheckMode Mode, char Mark) {
+    const bool Checked = Mark != ' ';
+    if (Mode == cmRadio) return Checked ? "&#9673;" : "&#9675;";
+    return Checked ? "&#9745;" : "&#9744;";
+}
+
+// The common header for the title: line breaks as blanks.
+std::string TitleText(const std::string& Header) {
+    std::string Title = Header;
+    std::replace_if(
+        Title.begin(), Title.end(), [](char C) { return C == '\r' || C == '\n'; }, ' ');
+    return Title;
+}
+
+// The bytes that make a CSV field need quotes, looked up by byte.
+class TFieldBreaks {
+public:
+    explicit TFieldBreaks(char Separator) {
+        for (char C : {Separator, '"', '\r', '\n'})
+            FBreaks[static_cast<unsigned char>(C)] = true;
+    }
+
+    // Writes Prefix (when not 0; never a byte that needs quotes) and Text as one field at P,
+    // which has room for 2 * Text.size() + 3 bytes, and returns the end. The bytes are copied
+    // and checked in one pass: over millions of cells this is most of an export's work.
+    char* Write(char* P, std::string_view Text, char Prefix) const {
+        char* const Start = P;
+        if (Prefix) *P++ = Prefix;
+        bool Quoted = false;
+        for (const char C : Text) {
+            *P++ = C;
+            Quoted |= FBreaks[static_cast<unsigned char>(C)];
+        }
+        if (!Quoted) return P;
+        P = Start;
+        *P++ = '"';
+        if (Prefix) *P++ = Prefix;
+        for (const char C : Text) {
+            if (C == '"') *P++ = '"';
+            *P++ = C;
+        }
+        *P++ = '"';
+        return P;
+    }
+
+private:
+    std::array<bool, 256> FBreaks{};
+};
+
+// CSV records gathered in a chunk that goes to the file whole once it holds more than a file
+// buffer's worth: such a chunk is written straight through, one copy fewer than a write per
+// record.
+class TCSVWriter {
+public:
+    TCSVWriter(TTextFile& F, char Separator) : FFile(F), FSeparator(Separator), FBreaks(Separator) {
+        FBuffer.resize(2 * kChunk);
+    }
+
+    // One field, preceded by the separator unless it is the record's first.
+    void Field(std::string_view Text, char Prefix = 0) {
+        Room(2 * Text.size() + 4);
+        char* P = FBuffer.data() + FUsed;
+        if (FInRecord) *P++ = FSeparator;
+        FInRecord = true;
+        FUsed = std::size_t(FBreaks.Write(P, Text, Prefix) - FBuffer.data());
+    }
+
+    void EndRecord() {
+        Room(2);
+        FBuffer[FUsed++] = '\r';
+        FBuffer[FUsed++] = '\n';
+        FInRecord = false;
+        if (FUsed >= kChunk) Flush();
+    }
+
+    void Flush() {
+        FFile.Write(std::string_view(FBuffer.data(), FUsed));
+        FUsed = 0;
+    }
+
+private:
+    static constexpr std::size_t kChunk = 1 << 20;
+
+    void Room(std::size_t Size) {
+        if (FBuffer.size() - FUsed < Size) FBuffer.resize(FUsed + Size + kChunk);
+    }
+
+    TTextFile& FFile;
+    const char FSeparator;
+    const TFieldBreaks FBreaks;
+    std::string FBuffer;
+    std::size_t FUsed = 0;
+    bool FInRecord = false;
+};
+
+// A separator that would make fields ambiguous is refused before anything is written.
+void CheckSeparator(char Separator) {
+    if (Separator == '"' || Separator == '\r' || Separator == '\n')
+        throw std::invalid_argument("CSV separator cannot be a quote or a line break");
+}
+
+} // namespace
+
+void AppendHTMLText(std::string& Out, std::string_view Text) {
+    std::size_t Run = 0; // start of the bytes not yet appended
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const unsigned char C = static_cast<unsigned char>(Text[i]);
+        if (!NeedsHTMLEscape(C) || C == '\t') continue;
+        Out.append(Text.data() + Run, i - Run);
+        Run = i + 1;
+        switch (C) {
+        case '&':
+            Out += "&amp;";
+            break;
+        case '<':
+            Out += "&lt;";
+            break;
+        case '>':
+            Out += "&gt;";
+            break;
+        case '"':
+            Out += "&quot;";
+            break;
+        case '\r':
+            if (i + 1 < Text.size() && Text[i + 1] == '\n') Run = ++i + 1;
+            Out += "<br>";
+            break;
+        case '\n':
+            Out += "<br>";
+            break;
+        default:
+            AppendReference(Out, C >= 128 ? Win1252ToUnicode(C) : C);
+        }
+    }
+    Out.append(Text.data() + Run, Text.size() - Run);
+}
+
+void AppendCSVField(std::string& Out, std::string_view Text, char Separator) {
+    const std::size_t Used = Out.size();
+    Out.resize(Used + 2 * Text.size() + 3);
+    char* const End = TFieldBreaks(Separator).Write(Out.data() + Used, Text, 0);
+    Out.resize(std::size_t(End - Out.data()));
+}
+
+void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Layout) {
+    TExporter Ex(Data, Layout);
+    std::string Line = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>";
+    AppendHTMLText(Line, TitleText(Data.CommonHeader()));
+    Line += "</title>\r\n</head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" "
+            "cellpadding=\"3\">\r\n";
+    if (Layout.CommonHeader || Layout.ColumnHeaders) Line += "<thead>\r\n";
+    if (Layout.CommonHeader) {
+        Line += "<tr><th colspan=\"";
+        AppendNumber(Line, unsigned(std::max<std::size_t>(Ex.Columns().size(), 1)));
+        Line += "\">";
+        AppendHTMLText(Line, Data.CommonHeader());
+        Line += "</th></tr>\r\n";
+    }
+    if (Layout.ColumnHeaders) {
+        Line += "<tr>";
+        for (const TOutColumn& C : Ex.Columns()) {
+            Line += "<th>";
+            AppendHTMLText(Line, Ex.HeaderText(C));
+            Line += "</th>";
+        }
+        Line += "</tr>\r\n";
+    }
+    if (Layout.CommonHeader || Layout.ColumnHeaders) Line += "</thead>\r\n";
+    Line += "<tbody>\r\n";
+    F.Write(Line);
+    Ex.ForEachRow([&](int Row) {
+        Line.assign("<tr>");
+        for (const TOutColumn& C : Ex.Columns()) {
+            const TCellParts Cell = Ex.Cell(C, Row);
+            Line += C.CellOpen;
+            if (Cell.Mark) {
+                Line += HTMLMark(C.Mode, Cell.Mark);
+                if (!Cell.Text.empty()) Line += ' ';
+            }
+            AppendHTMLText(Line, Cell.Text);
+            Line += "</td>";
+        }
+        Line += "</tr>\r\n";
+        F.Write(Line);
+    });
+    F.Write("</tbody>\r\n</table>\r\n</body>\r\n</html>\r\n");
+}
+
+void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator,
+                    const TExportLayout& Layout) {
+    CheckSeparator(Separator);
+    TExporter Ex(Data, Layout);
+    TCSVWriter Out(F, Separator);
+    if (Layout.ColumnHeaders) {
+        for (const TOutColumn& C : Ex.Columns())
+            Out.Field(Ex.HeaderText(C));
+        Out.EndRecord();
+    }
+    Ex.ForEachRow([&](int Row) {
+        for (const TOutColumn& C : Ex.Columns()) {
+            const TCellParts Cell = Ex.Cell(C, Row);
+            Out.Field(Cell.Text, Cell.Mark ? (Cell.Mark == ' ' ? ' ' : 'X') : 0);
+        }
+        Out.EndRecord();
+    });
+    Out.Flush();
+}
+
+void ExportHTMLFile(const TRLData& Data, const std::string& FileName, const TExportLayout& Layout) {
+    TTextFile F;
+    F.RewriteReplacing(FileName);
+    WriteReportHTML(Data, F, Layout);
+    F.Close();
+}
+
+void ExportCSVFile(const TRLData& Data, const std::string& FileName, char Separator,
+                   const TExportLayout& Layout) {
+    CheckSeparator(Separator);
+    TTextFile F;
+    F.RewriteReplacing(FileName);
+    WriteReportCSV(Data, F, Separator, Layout);
+    F.Close();
+}
+
+} // namespace qvt

@@ -1,0 +1,54 @@
+// The Designer plugin as Designer meets it: loaded by QPluginLoader, asked for its widgets, and
+// each widget created and set up through its properties alone.
+#include <QPluginLoader>
+#include <QWidget>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct TPropertyCase {
+    const char* Name;
+    QVariant Value;
+};
+
+TEST(DesignerPlugin, LoadsAndCreatesEachControlWithItsPropertiesEditable) {
+    QPluginLoader Loader(QStringLiteral(QVT_DESIGNER_PLUGIN_FILE));
+    ASSERT_TRUE(Loader.load()) << Loader.errorString().toStdString();
+    auto* Collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(Loader.instance());
+    ASSERT_NE(Collection, nullptr);
+
+    // A property of each control and a value that differs from its default.
+    const std::map<QString, std::vector<TPropertyCase>> Expected = {
+        {"qvt::TReportListView",
+         {{"NrOfRows", 7}, {"ColorText", 0x123456}, {"CommonHeader", QStringLiteral("Köln")}}},
+        {"qvt::TNumIO", {{"FixPointDecPlaces", 4}, {"Beep", true}, {"RangeHigh", 99.5}}},
+        {"qvt::TColSel", {{"NumColors", 12}, {"ColorBarWidth", 20}, {"SelColor", 0x0000FF}}},
+    };
+    std::map<QString, bool> Seen;
+    QWidget Form;
+    for (QDesignerCustomWidgetInterface* W : Collection->customWidgets()) {
+        SCOPED_TRACE(W->name().toStdString());
+        Seen[W->name()] = true;
+        EXPECT_FALSE(W->isContainer());
+        EXPECT_TRUE(W->includeFile().startsWith("qvt/")) << W->includeFile().toStdString();
+        EXPECT_TRUE(W->domXml().contains(W->name()));
+        QWidget* Made = W->createWidget(&Form);
+        ASSERT_NE(Made, nullptr);
+        EXPECT_EQ(QString::fromLatin1(Made->metaObject()->className()), W->name());
+        const auto It = Expected.find(W->name());
+        if (It == Expected.end()) continue;
+        for (const TPropertyCase& P : It->second) {
+            SCOPED_TRACE(P.Name);
+            EXPECT_TRUE(Made->setProperty(P.Name, P.Value));
+            EXPECT_EQ(Made->property(P.Name), P.Value);
+        }
+    }
+    for (const auto& [Name, Cases] : Expected)
+        EXPECT_TRUE(Seen[Name]) << Name.toStdString() << " is missing from the widget box";
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+// Exporting a report: exact HTML and CSV bytes for hostile texts, the CSV read back by Python's
+// csv module as an independent reader, the application's say over every cell, the layout's
+// columns and rows, and a failed export that leaves the previous file as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/exceptions.h"
+#include "replist/reportexport.h"
+#include "replist/rldata.h"
+#include "support/tempdir.h"
+
+namespace qvt {
+namespace {
+
+using test::ReadWholeFile;
+using test::TTempDir;
+using test::WriteWholeFile;
+
+// Four columns: plain texts, a check box column, a radio column and a password column, with
+// quotes, separators, line breaks, markup characters and bytes from 128 in names and cells.
+void MakeHostile(TRLData& Data) {
+    Data.SetNrOfColumns(4);
+    Data.SetNrOfRows(3);
+    Data.SetCommonHeader("Customers & more\n\xA7 2");
+    Data.SetColumnName(1, "Text, \"quoted\"");
+    Data.SetColumnName(2, "Box<1>");
+    Data.SetColumnName(3, "Radio");
+    Data.SetColumnName(4, "Pass");
+    Data.SetCheckMode(2, cmBox);
+    Data.SetCheckMode(3, cmRadio);
+    Data.SetCell(1, 1, "He said \"hi\", then left");
+    Data.SetCell(2, 1, "a&b");
+    Data.SetCellChecked(2, 1, true);
+    Data.SetCell(3, 1, "x;y");
+    Data.SetCell(4, 1, "secret");
+    Data.SetCell(1, 2, "two\r\nlines\nand <tags>");
+    Data.SetCellChecked(2, 2, false);
+    Data.SetCell(3, 2, "\x80 \xE4\xFF");
+    Data.SetCellChecked(3, 2, true);
+    Data.SetCell(1, 3, "tab\there");
+}
+
+TExportLayout HostileLayout() {
+    TExportLayout Layout;
+    Layout.Masked = {false, false, false, true};
+    Layout.Alignment = {0, 0, 0, 1};
+    return Layout;
+}
+
+const char* const kHostileHTML =
+    "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+    "<title>Customers &amp; more &#167; 2</title>\r\n</head>\r\n<body>\r\n"
+    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n<thead>\r\n"
+    "<tr><th colspan=\"4\">Customers &amp; more<br>&#167; 2</th></tr>\r\n"
+    "<tr><th>Text, &quot;quoted&quot;</th><th>Box&lt;1&gt;</th><th>Radio</th><th>Pass</th>"
+    "</tr>\r\n</thead>\r\n<tbody>\r\n"
+    "<tr><td>He said &quot;hi&quot;, then left</td><td>&#9745; a&amp;b</td>"
+    "<td>&#9675; x;y</td><td style=\"text-align:right\">******</td></tr>\r\n"
+    "<tr><td>two<br>lines<br>and &lt;tags&gt;</td><td>&#9744;</td>"
+    "<td>&#9673; &#8364; &#228;&#255;</td><td style=\"text-align:right\">******</td></tr>\r\n"
+    "<tr><td>tab\there</td><td></td><td>&#9675;</td>"
+    "<td style=\"text-align:right\">******</td></tr>\r\n"
+    "</tbody>\r\n</table>\r\n</body>\r\n</html>\r\n";
+
+// The fields every reader must get back, check columns in their stored form.
+const std::vector<std::vector<std::string>> kHostileFields = {
+    {"Text, \"quoted\"", "Box<1>", "Radio", "Pass"},
+    {"He said \"hi\", then left", "Xa&b", " x;y", "******"},
+    {"two\r\nlines\nand <tags>", " ", "X\x80 \xE4\xFF", "******"},
+    {"tab\there", "", " ", "******"},
+};
+
+TEST(ReportExport, HTMLOfHostileTextsByteForByte) {
+    TRLData Data;
+    MakeHostile(Data);
+    TTempDir Dir;
+    ExportHTMLFile(Data, Dir.File("r.html"), HostileLayout());
+    EXPECT_EQ(ReadWholeFile(Dir.File("r.html")), kHostileHTML);
+    EXPECT_EQ(Dir.Listing(), "r.html"); // no temporary file left beside it
+}
+
+TEST(ReportExport, CSVOfHostileTextsByteForByte) {
+    TRLData Data;
+    MakeHostile(Data);
+    TTempDir Dir;
+    const std::vector<std::tuple<char, std::string>> Cases = {
+        {',', "\"Text, \"\"quoted\"\"\",Box<1>,Radio,Pass\r\n"
+              "\"He said \"\"hi\"\", then left\",Xa&b, x;y,******\r\n"
+              "\"two\r\nlines\nand <tags>\", ,X\x80 \xE4\xFF,******\r\n"
+              "tab\there,, ,******\r\n"},
+        {';', "\"Text, \"\"quoted\"\"\";Box<1>;Radio;Pass\r\n"},
+        {'\t', "\"Text, \"\"quoted\"\"\"\tBox<1>\tRadio\tPass\r\n"},
+    };
+    for (const auto& [Separator, Expected] : Cases) {
+        ExportCSVFile(Data, Dir.File("r.csv"), Separator, HostileLayout());
+        const std::string Written = ReadWholeFile(Dir.File("r.csv"));
+        EXPECT_EQ(Written.substr(0, Expected.size()), Expected) << "separator " << int(Separator);
+    }
+    ExportCSVFile(Data, Dir.File("r.csv"), ';', HostileLayout());
+    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\" x;y\""), std::string::npos);
+    ExportCSVFile(Data, Dir.File("r.csv"), '\t', HostileLayout());
+    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\r\n\"tab\there\"\t"), std::string::npos);
+}
+
+// Python's csv module reads the file and prints every field in hexadecimal, '|' between
+// fields, one record a line.
+std::vector<std::vector<std::string>> ReadWithPython(const TTempDir& Dir, const std::string& File,
+                                                     char Separator) {
+    WriteWholeFile(Dir.File("read.py"),
+                   "import csv, sys\n"
+                   "with open(sys.argv[1], newline='', encoding='latin-1') as f:\n"
+                   "    for rec in csv.reader(f, delimiter=chr(int(sys.argv[2])), strict=True):\n"
+                   "        print('|'.join(x.encode('latin-1').hex() for x in rec))\n");
+    const std::string Command = "python3 '" + Dir.File("read.py") + "' '" + File + "' " +
+                                std::to_string(int(static_cast<unsigned char>(Separator)));
+    FILE* Pipe = ::popen(Command.c_str(), "r");
+    if (!Pipe) throw std::runtime_error("cannot run python3");
+    std::string Output;
+    char Buffer[4096];
+    for (std::size_t n; (n = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
+        Output.append(Buffer, n);
+    if (::pclose(Pipe) != 0) throw std::runtime_error("python3 failed: " + Output);
+
+    std::vector<std::vector<std::string>> Records;
+    std::size_t LineStart = 0;
+    for (std::size_t End; (End = Output.find('\n', LineStart)) != std::string::npos;
+         LineStart = End + 1) {
+        std::vector<std::string> Fields(1);
+        for (std::size_t i = LineStart; i < End; ++i) {
+            if (Output[i] == '|') {
+                Fields.emplace_back();
+            } else {
+                Fields.back() += char(std::stoi(Output.substr(i, 2), nullptr, 16));
+                ++i;
+            }
+        }
+        Records.push_back(Fields);
+    }
+    return Records;
+}
+
+TEST(ReportExport, CSVReadBackByPythonsCsvModule) {
+    TRLData Data;
+    MakeHostile(Data);
+    TTempDir Dir;
+    for (char Separator : {',', ';', '\t', '|', '\xA7'}) {
+        ExportCSVFile(Data, Dir.File("r.csv"), Separator, HostileLayout());
+        EXPECT_EQ(ReadWithPython(Dir, Dir.File("r.csv"), Separator), kHostileFields)
+            << "separator " << int(Separator);
+    }
+}
+
+TEST(ReportExport, BadSeparatorIsRefusedBeforeWriting) {
+    TRLData Data;
+    MakeHostile(Data);
+    TTempDir Dir;
+    WriteWholeFile(Dir.File("r.csv"), "previous");
+    for (char Separator : {'"', '\r', '\n'})
+        EXPECT_THROW(ExportCSVFile(Data, Dir.File("r.csv"), Separator), std::invalid_argument);
+    EXPECT_EQ(ReadWholeFile(Dir.File("r.csv")), "previous");
+    EXPECT_EQ(Dir.Listing(), "r.csv");
+}
+
+TEST(ReportExport, TextEscapingEdgeCases) {
+    const std::vector<std::tuple<std::string, std::string>> HTML = {
+        {"", ""},
+        {"plain text 123", "plain text 123"},
+        {"\r", "<br>"},
+        {"a\n\rb", "a<br><br>b"},
+        {"\r\n\r\n", "<br><br>"},
+        {"\x01", "&#1;"},
+        {"\x81\x9F\xA0", "&#129;&#376;&#160;"},
+        {"&&amp;", "&amp;&amp;amp;"},
+        {"'single'", "'single'"},
+    };
+    for (const auto& [In, Out] : HTML) {
+        std::string S = "[";
+        AppendHTMLText(S, In);
+        EXPECT_EQ(S, "[" + Out) << In;
+    }
+    const std::vector<std::tuple<std::string, char, std::string>> CSV = {
+        {"", ',', ""},
+        {"\"", ',', "\"\"\"\""},
+        {"\"\"x", ';', "\"\"\"\"\"x\""},
+        {" a , b ", ';', " a , b "},
+        {" a , b ", ',', "\" a , b \""},
+        {"end\r", ',', "\"end\r\""},
+        {"x\xA7y", '\xA7', "\"x\xA7y\""},
+    };
+    for (const auto& [In, Separator, Out] : CSV) {
+        std::string S = "[";
+        AppendCSVField(S, In, Separator);
+        EXPECT_EQ(S, "[" + Out) << In;
+    }
+}
+
+TEST(ReportExport, EveryCellPassesTheApplicationsHandler) {
+    TRLData Data;
+    MakeHostile(Data);
+    std::vector<std::tuple<int, int, std::string>> Seen;
+    Data.OnBeforeHTMLExport = [&](TObject* Sender, std::string& Text, int Col, int Row) {
+        EXPECT_EQ(Sender, &Data);
+        Seen.emplace_back(Col, Row, Text);
+        if (Col == 1 && Row == 2) Text = "<changed> & \"new\"";
+        if (Col == 2 && Row == 1) Text = "";
+    };
+    TTempDir Dir;
+    ExportHTMLFile(Data, Dir.File("r.html"), HostileLayout());
+    ASSERT_EQ(Seen.size(), 16u); // four names, then three rows of four cells
+    EXPECT_EQ(Seen[0], std::make_tuple(1, 0, std::string("Text, \"quoted\"")));
+    EXPECT_EQ(Seen[4], std::make_tuple(1, 1, std::string("He said \"hi\", then left")));
+    EXPECT_EQ(Seen[5], std::make_tuple(2, 1, std::string("a&b"))); // without its mark
+    EXPECT_EQ(Seen[7], std::make_tuple(4, 1, std::string("******")));
+    EXPECT_EQ(Seen[15], std::make_tuple(4, 3, std::string("******")));
+    const std::string HTML = ReadWholeFile(Dir.File("r.html"));
+    EXPECT_NE(HTML.find("<td>&lt;changed&gt; &amp; &quot;new&quot;</td><td>&#9744;</td>"),
+              std::string::npos);
+    EXPECT_NE(HTML.find("<td>&#9745;</td>"), std::string::npos); // the mark stays
+
+    Seen.clear();
+    ExportCSVFile(Data, Dir.File("r.csv"), ',', HostileLayout());
+    EXPECT_EQ(Seen.size(), 16u);
+    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\r\n\"<changed> & \"\"new\"\"\", ,"),
+              std::string::npos);
+}
+
+TEST(ReportExport, LayoutChoosesColumnsRowsAndHeaderRows) {
+    TRLData Data;
+    MakeHostile(Data);
+    TExportLayout Layout;
+    Layout.Columns = {4, 0, 1, 9}; // column 0 and columns past the report are skipped
+    const std::vector<int> Rows = {3, 0, 1, 4};
+    Layout.Rows = &Rows;
+    Layout.ColumnHeaders = false;
+    Layout.CommonHeader = false;
+    TTempDir Dir;
+    ExportCSVFile(Data, Dir.File("r.csv"), ',', Layout);
+    EXPECT_EQ(ReadWholeFile(Dir.File("r.csv")), ",tab\there\r\nsecret,\"He said \"\"hi\"\", then "
+                                                "left\"\r\n");
+    ExportHTMLFile(Data, Dir.File("r.html"), Layout);
+    const std::string HTML = ReadWholeFile(Dir.File("r.html"));
+    EXPECT_EQ(HTML.find("<thead>"), std::string::npos);
+    EXPECT_NE(HTML.find("<tbody>\r\n<tr><td></td><td>tab\there</td></tr>\r\n<tr><td>secret</td>"),
+              std::string::npos);
+
+    TRLData Empty; // no rows: the header alone
+    ExportCSVFile(Empty, Dir.File("e.csv"));
+    EXPECT_EQ(ReadWholeFile(Dir.File("e.csv")), "C-1\r\n");
+}
+
+TEST(ReportExport, FailedExportKeepsThePreviousFile) {
+    TRLData Data;
+    MakeHostile(Data);
+    Data.OnBeforeHTMLExport = [](TObject*, std::string&, int, int Row) {
+        if (Row == 3) throw std::runtime_error("stop");
+    };
+    TTempDir Dir;
+    WriteWholeFile(Dir.File("r.html"), "previous");
+    EXPECT_THROW(ExportHTMLFile(Data, Dir.File("r.html")), std::runtime_error);
+    EXPECT_THROW(ExportCSVFile(Data, Dir.File("r.html")), std::runtime_error);
+    EXPECT_EQ(ReadWholeFile(Dir.File("r.html")), "previous");
+    EXPECT_EQ(Dir.Listing(), "r.html");
+    Data.OnBeforeHTMLExport = nullptr;
+    EXPECT_THROW(ExportCSVFile(Data, Dir.File("missing/r.csv")), EInOutError);
+}
+
+} // namespace
+} // namespace qvt
