@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,8 @@ public slots:
     void RL1PercentDone(TObject* Sender, int PercentDone);
     // Opens the context menu at Pos, in the list's viewport coordinates.
     void RL1ContextPopup(const QPoint& Pos);
+    void MenuExportHTMLClick();
+    void MenuExportCSVClick();
     void MenuAddMillionClick();
 
 public:
@@ -105,6 +108,10 @@ private:
     void FillCustomer(int Row, int Number);
     void SetGridLine(bool On, unsigned Option);
     void AttachListExtras();
+    // Writes the report with Write into FileName, showing progress; an error is reported in a
+    // message box.
+    void ExportReport(const QString& FileName,
+                      const std::function<void(const std::string&)>& Write);
 
     TListMenu* FListMenu = nullptr;
     TProgressDisplay* FProgress = nullptr;

@@ -1,5 +1,7 @@
 // The list's wheel, its context menu and the progress dialog of long operations.
-#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +28,8 @@ void TForm1::AttachListExtras() {
     RL1->setContextMenuPolicy(Qt::CustomContextMenu);
     // The scroll area reports the request in its viewport's coordinates.
     connect(RL1, &QWidget::customContextMenuRequested, this, &TForm1::RL1ContextPopup);
+    connect(FListMenu->ActExportHTML, &QAction::triggered, this, &TForm1::MenuExportHTMLClick);
+    connect(FListMenu->ActExportCSV, &QAction::triggered, this, &TForm1::MenuExportCSVClick);
     connect(FListMenu->ActAddMillion, &QAction::triggered, this, &TForm1::MenuAddMillionClick);
 }
 
@@ -72,6 +76,95 @@ void TForm1::AddCustomers(int Count) {
 
 void TForm1::RL1ContextPopup(const QPoint& Pos) {
     FListMenu->popup(RL1->viewport()->mapToGlobal(Pos));
+}
+
+namespace {
+
+// The kinds of file an export can write, as its file dialog offers them.
+struct TExportKind {
+    const char* Filter;
+    const char* Suffix;
+    char Separator; // CSV only
+};
+
+const TExportKind kHTMLKinds[] = {{"HTML Files (*.html *.htm)", "html", 0}};
+const TExportKind kCSVKinds[] = {
+    {"CSV, comma-separated (*.csv)", "csv", ','},
+    {"CSV, semicolon-separated (*.csv)", "csv", ';'},
+    {"Text, tab-separated (*.txt *.tsv)", "txt", '\t'},
+};
+
+// Asks for the file to export to; an empty name when the user cancels. Kind gets the index of
+// the chosen file kind.
+template <std::size_t N>
+QString AskExportFile(QWidget* Parent, const QString& Caption, const TExportKind (&Kinds)[N],
+                      std::size_t& Kind) {
+    QFileDialog Dialog(Parent, Caption);
+    Dialog.setObjectName(QStringLiteral("ExportDialog"));
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList Filters;
+    for (const TExportKind& K : Kinds)
+        Filters << QString::fromLatin1(K.Filter);
+    Dialog.setNameFilters(Filters);
+    Dialog.setDefaultSuffix(QString::fromLatin1(Kinds[0].Suffix));
+    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&](const QString& Filter) {
+        const auto I = static_cast<std::size_t>(Filters.indexOf(Filter));
+        if (I < N) Dialog.setDefaultSuffix(QString::fromLatin1(Kinds[I].Suffix));
+    });
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return {};
+    Kind = std::min<std::size_t>(static_cast<std::size_t>(std::max<qsizetype>(
+                                     Filters.indexOf(Dialog.selectedNameFilter()), 0)),
+                                 N - 1);
+    return Dialog.selectedFiles().first();
+}
+
+} // namespace
+
+void TForm1::MenuExportHTMLClick() {
+    std::size_t Kind = 0;
+    const QString Name = AskExportFile(this, QStringLiteral("Export HTML"), kHTMLKinds, Kind);
+    if (Name.isEmpty()) return;
+    ExportReport(Name, [this](const std::string& File) { RL1->ExportHTMLFile(File); });
+}
+
+void TForm1::MenuExportCSVClick() {
+    std::size_t Kind = 0;
+    const QString Name = AskExportFile(this, QStringLiteral("Export CSV"), kCSVKinds, Kind);
+    if (Name.isEmpty()) return;
+    const char Separator = kCSVKinds[Kind].Separator;
+    ExportReport(
+        Name, [this, Separator](const std::string& File) { RL1->ExportCSVFile(File, Separator); });
+}
+
+void TForm1::ExportReport(const QString& FileName,
+                          const std::function<void(const std::string&)>& Write) {
+    // The exports ask for every cell's text; the rows passing by measure the progress.
+    const TBeforeHTMLExportEvent Previous = RL1->OnBeforeHTMLExport;
+    const std::int64_t Total = std::max(RL1->NrOfRows(), 1);
+    const std::int64_t Step = std::max<std::int64_t>(Total / 100, 1);
+    std::int64_t Done = 0;
+    int LastRow = -1;
+    RL1->OnBeforeHTMLExport = [&](TObject* Sender, std::string& Text, int Col, int Row) {
+        if (Previous) Previous(Sender, Text, Col, Row);
+        if (Row == LastRow) return;
+        LastRow = Row;
+        if (++Done % Step == 0)
+            FProgress->PercentDone(
+                static_cast<int>(std::min<std::int64_t>(Done * 100 / Total, 99)));
+    };
+    FProgress->SetLabel(QStringLiteral("Exporting\u2026"));
+    FProgress->PercentDone(0);
+    QString Error;
+    try {
+        Write(QFile::encodeName(FileName).toStdString());
+    } catch (const std::exception& E) {
+        Error = QString::fromLocal8Bit(E.what());
+    }
+    FProgress->PercentDone(100);
+    RL1->OnBeforeHTMLExport = Previous;
+    if (!Error.isEmpty())
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("Could not export to %1:\n%2").arg(FileName, Error));
 }
 
 void TForm1::MenuAddMillionClick() {

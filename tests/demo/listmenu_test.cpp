@@ -1,11 +1,18 @@
 // The context menu of the demo's list: where it opens, its entries and what they do.
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QProgressDialog>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "demo/listmenu.h"
 #include "demo/progressdisplay.h"
 #include "form_fixture.h"
+#include "support/tempdir.h"
 
 namespace qvt {
 namespace {
@@ -20,6 +27,69 @@ protected:
         QApplication::processEvents();
         return Form->ListMenu();
     }
+
+    // Runs Act on the next modal dialog of kind T once it is shown; gives up after 5 seconds.
+    // A dialog that Act leaves open is closed a second later, as a failure, so that the test
+    // ends.
+    template <class T>
+    static void OnModal(std::function<void(T*)> Act) {
+        auto* Timer = new QTimer;
+        auto Ticks = std::make_shared<int>(0);
+        QObject::connect(Timer, &QTimer::timeout, [Timer, Ticks, Act] {
+            T* Dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            if ((!Dialog || !Dialog->isVisible()) && ++*Ticks < 500) return;
+            Timer->stop();
+            Timer->deleteLater();
+            if (!Dialog) return;
+            Act(Dialog);
+            QTimer::singleShot(1000, Dialog, [Dialog] {
+                if (!Dialog->isVisible()) return;
+                ADD_FAILURE() << Dialog->metaObject()->className() << " stayed open";
+                static_cast<QDialog*>(Dialog)->reject();
+            });
+        });
+        Timer->start(10);
+    }
+
+    // Chooses File of the kind Filter in the next file dialog, after checking its caption.
+    static void ChooseFile(const char* Caption, const std::string& File, const char* Filter) {
+        OnModal<QFileDialog>([=](QFileDialog* Dialog) {
+            EXPECT_EQ(Dialog->windowTitle(), Caption);
+            EXPECT_EQ(Dialog->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_TRUE(Dialog->nameFilters().contains(Filter)) << Filter;
+            Dialog->selectNameFilter(Filter);
+            // The dialog leaves the name field alone while it has the focus.
+            if (QWidget* Focus = QApplication::focusWidget()) Focus->clearFocus();
+            Dialog->selectFile(QString::fromStdString(File));
+            static_cast<QDialog*>(Dialog)->accept(); // the file dialog checks the name
+        });
+    }
+
+    // The records of a CSV file without quoted fields, each split at Separator.
+    static std::vector<std::vector<std::string>> Records(const std::string& File, char Separator) {
+        std::vector<std::vector<std::string>> Result;
+        const std::string Bytes = test::ReadWholeFile(File);
+        std::size_t Start = 0;
+        while (Start < Bytes.size()) {
+            const std::size_t End = Bytes.find("\r\n", Start);
+            if (End == std::string::npos) break;
+            std::vector<std::string> Fields;
+            std::size_t F = Start;
+            for (std::size_t Sep; (Sep = Bytes.find(Separator, F)) < End; F = Sep + 1)
+                Fields.push_back(Bytes.substr(F, Sep - F));
+            Fields.push_back(Bytes.substr(F, End - F));
+            Result.push_back(Fields);
+            Start = End + 2;
+        }
+        return Result;
+    }
+
+    std::vector<std::string> RowFields(int R) const {
+        const TCustomerCells Cells = Row(R);
+        return {Cells.begin(), Cells.end()};
+    }
+
+    test::TTempDir Dir;
 
     // The entries of the menu as it shows them, separators as "-".
     static std::vector<std::string> Entries(const QMenu* Menu) {
@@ -43,6 +113,102 @@ TEST_F(DemoListMenu, OpensAtTheRightClickWithItsEntries) {
     QTest::keyClick(Menu, Qt::Key_Escape);
     EXPECT_FALSE(Menu->isVisible());
     EXPECT_EQ(Form->RL1->NrOfRows(), 25) << "closing the menu does nothing";
+}
+
+TEST_F(DemoListMenu, ExportsCSVWithTheChosenSeparator) {
+    const std::vector<std::string> Header = {"Cust.No.", "First Name", "Last Name",
+                                             "City",     "Country",    "Expiration Date"};
+    const struct {
+        const char* Filter;
+        const char* Chosen; // as typed into the dialog
+        const char* Written;
+        char Separator;
+    } Cases[] = {
+        {"CSV, comma-separated (*.csv)", "comma.csv", "comma.csv", ','},
+        {"CSV, semicolon-separated (*.csv)", "semicolon", "semicolon.csv", ';'},
+        {"Text, tab-separated (*.txt *.tsv)", "tabs.tsv", "tabs.tsv", '\t'},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Filter);
+        ChooseFile("Export CSV", Dir.File(C.Chosen), C.Filter);
+        RightClick({40, 40})->ActExportCSV->trigger();
+        const auto Written = Records(Dir.File(C.Written), C.Separator);
+        ASSERT_EQ(Written.size(), 26u);
+        EXPECT_EQ(Written[0], Header);
+        EXPECT_EQ(Written[1], RowFields(1));
+        EXPECT_EQ(Written[25], RowFields(25));
+    }
+    EXPECT_EQ(Dir.Listing(), "comma.csv semicolon.csv tabs.tsv");
+    EXPECT_FALSE(Form->Progress()->Running());
+}
+
+TEST_F(DemoListMenu, ExportsHTMLOfTheRowsInTheirOrder) {
+    Form->RL1->SortByColumn(3, 0, false);
+    ChooseFile("Export HTML", Dir.File("customers"), "HTML Files (*.html *.htm)");
+    RightClick({40, 40})->ActExportHTML->trigger();
+    const std::string HTML = test::ReadWholeFile(Dir.File("customers.html"));
+    EXPECT_NE(HTML.find("<th>Expiration Date</th>"), std::string::npos);
+    const std::size_t First = HTML.find("<td>" + Form->RL1->GetCell(3, 1) + "</td>");
+    const std::size_t Last = HTML.find("<td>" + Form->RL1->GetCell(3, 25) + "</td>");
+    ASSERT_NE(First, std::string::npos);
+    ASSERT_NE(Last, std::string::npos);
+    EXPECT_LT(First, Last) << "the rows as the list shows them";
+}
+
+// The application's own export handler still runs, and a long export shows its progress.
+TEST_F(DemoListMenu, ShowsTheProgressOfALongExportAndKeepsTheHandler) {
+    Form->AddCustomers(2000 - Form->RL1->NrOfRows());
+    bool SeenVisible = false;
+    QString Label;
+    Form->RL1->OnBeforeHTMLExport = [&](TObject* Sender, std::string& Text, int Col, int Row) {
+        EXPECT_EQ(Sender, Form->RL1);
+        if (Row == 1 && Col == 2) Text = "FIRST";
+        if (Col != 1) return;
+        if (QProgressDialog* Dialog = Form->Progress()->Dialog(); Dialog && Dialog->isVisible()) {
+            SeenVisible = true;
+            Label = Dialog->labelText();
+        }
+        // A slow disk: 2000 rows take two seconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    ChooseFile("Export CSV", Dir.File("all.csv"), "CSV, comma-separated (*.csv)");
+    RightClick({40, 40})->ActExportCSV->trigger();
+    EXPECT_TRUE(SeenVisible);
+    EXPECT_EQ(Label, "Exporting\u2026");
+    EXPECT_FALSE(Form->Progress()->Running());
+    const auto Written = Records(Dir.File("all.csv"), ',');
+    ASSERT_EQ(Written.size(), 2001u);
+    EXPECT_EQ(Written[1][1], "FIRST");
+    EXPECT_EQ(Written[2000], RowFields(2000));
+}
+
+TEST_F(DemoListMenu, CancellingTheFileDialogWritesNothing) {
+    for (QAction* Act : {Form->ListMenu()->ActExportHTML, Form->ListMenu()->ActExportCSV}) {
+        OnModal<QFileDialog>([&](QFileDialog* Dialog) {
+            if (QWidget* Focus = QApplication::focusWidget()) Focus->clearFocus();
+            Dialog->selectFile(QString::fromStdString(Dir.File("never.csv")));
+            Dialog->reject();
+        });
+        RightClick({40, 40});
+        Act->trigger();
+    }
+    EXPECT_EQ(Dir.Listing(), "");
+}
+
+TEST_F(DemoListMenu, ReportsAnExportItCannotWrite) {
+    const std::string File = Dir.File("missing/customers.csv");
+    ChooseFile("Export CSV", File, "CSV, comma-separated (*.csv)");
+    QString Message;
+    OnModal<QMessageBox>([&](QMessageBox* Box) {
+        EXPECT_EQ(Box->icon(), QMessageBox::Critical);
+        Message = Box->text();
+        Box->accept();
+    });
+    RightClick({40, 40})->ActExportCSV->trigger();
+    EXPECT_TRUE(Message.startsWith(QString::fromStdString("Could not export to " + File + ":\n")))
+        << Message.toStdString();
+    EXPECT_FALSE(Form->Progress()->Running());
+    EXPECT_EQ(Dir.Listing(), "");
 }
 
 // Customers First, Middle and Last as the program's generator draws them after the 25 of the
