@@ -152,7 +152,7 @@ int TReportListView::GridColumnOf(int Col) const {
 
 void TReportListView::ApplyHeaderRows() {
     const int Headers = HeaderRowCount();
-    SetRowCount(std::max(Headers + NrOfRows(), Headers + 1));
+    SetRowCount(std::max(Headers + ShownRowCount(), Headers + 1));
     SetFixedRows(Headers);
 }
 
@@ -175,7 +175,7 @@ void TReportListView::AdjustHeaderHeights() {
 }
 
 void TReportListView::SetNrOfRows(int Value) {
-    FData->SetNrOfRows(Value);
+    KeepShownRecords([&] { FData->SetNrOfRows(Value); });
     SetSelection({0, 0, 0, 0});
     ApplyHeaderRows();
     AdjustHeaderHeights();
@@ -194,6 +194,7 @@ void TReportListView::SetNrOfColumns(int Value) {
         for (int c = Old - 1; c <= New - 1; ++c)
             SetColWidths(c, LastWidth);
     SizeColumnArrays(New, kNotEnoughMemory);
+    if (FFiltered) ApplyFilter(); // other columns, and the table is back in its stored order
     SetTopRow(0);
     RepaintView();
     ChangedSetup();
@@ -202,7 +203,7 @@ void TReportListView::SetNrOfColumns(int Value) {
 void TReportListView::SetTopRow(int Value) {
     const int Headers = HeaderRowCount();
     long long GridRow = static_cast<long long>(Value) + Headers - 1;
-    GridRow = std::min<long long>(GridRow, static_cast<long long>(Headers) + NrOfRows() - 1);
+    GridRow = std::min<long long>(GridRow, static_cast<long long>(Headers) + ShownRowCount() - 1);
     GridRow = std::max<long long>(GridRow, Headers);
     TCustomDrawGrid::SetTopRow(static_cast<int>(GridRow));
 }
@@ -462,7 +463,8 @@ int TReportListView::AppendRow() {
 }
 
 void TReportListView::Unsort() {
-    FData->Unsort(); // the table's Unsort raises OnChange and repaints
+    // The table's Unsort raises OnChange and repaints.
+    KeepShownRecords([&] { FData->Unsort(); });
     RepaintView();
 }
 
@@ -544,6 +546,7 @@ void TReportListView::Assign(const TPersistent* Source) {
     // The copy gets a new string table, which needs the relays.
     FData->Assign(Src->FData.get());
     AttachHandlers();
+    if (FFiltered) ApplyFilter(); // the same search over the copied rows
 
     ApplyHeaderRows();
     SetColCount(NrOfColumns());

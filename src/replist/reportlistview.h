@@ -10,6 +10,8 @@
 // data column ColumnOrder[c] + 1; ColumnAlignment, ColumnPassword and ColumnEditable are indexed
 // by data column. DataColumnOf turns a grid column into a data column and GridColumnOf a data
 // column into the grid column that shows it; the control converts only through these two.
+// Rows likewise go through DataRowOf and GridRowOf: while a filter is set, grid row r shows the
+// (r - FixedRows + 1)-th row of an index of the rows shown, and hidden rows have no grid row.
 // Every Col and Row parameter of the public functions is a data column and row (from 1).
 //
 // Texts: the std::string functions take and return Windows-1252 bytes, one byte a character,
@@ -39,6 +41,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -322,6 +325,25 @@ public:
     // The grid row of the column headers; -1 while they are hidden.
     int ColumnHeaderRow() const;
 
+    // ---- Filter and shown rows (reportlistview_filter.cpp) -------------------------------------
+    // Shows only the rows whose visible text in data column Column (0: any column) contains Text,
+    // letters A to Z folded; password columns are never searched. OnBeforeFilter is raised for
+    // every row and has the last word. Sorts keep the rows shown, rows added show, and a change
+    // of the column count or a load searches again. Raises OnChangeSetup after the repaint.
+    void SetFilter(const std::string& Text, int Column = 0);
+    void ClearFilter(); // every row shows again, in the current order; nothing when not filtered
+    bool IsFiltered() const { return FFiltered; }
+    const std::string& FilterText() const { return FFilterText; }
+    int FilterColumn() const { return FFilterColumn; }
+    // The number of rows shown: NrOfRows without a filter.
+    int ShownRowCount() const;
+    // The data row grid row ARow shows; outside the rows shown a number outside 1 .. NrOfRows.
+    int DataRowOf(int ARow) const;
+    // The grid row that shows data row Row; -1 when the row is hidden or outside the report.
+    int GridRowOf(int Row) const;
+    // The stored record (physical row of the string table) shown as shown row Row; -1 outside.
+    int GetRowIndex(int Row) const;
+
     // ---- Row editor (reportlistview_roweditor.cpp) ------------------------------------------
     // RunRowEditor(Row, no form, X, Y, "Editing Row <Row>", "OK", "Cancel").
     int EditRow(int Row, int X, int Y);
@@ -357,6 +379,28 @@ public:
     void ExportHTMLFile(const std::string& FileName) const;
     // Raises std::invalid_argument for a quote or line break as Separator.
     void ExportCSVFile(const std::string& FileName, char Separator = ',') const;
+
+    // ---- Clipboard (reportlistview_clipboard.cpp) -----------------------------------------------
+    // Copies the selected rows, or the current row when none is selected, in the order shown,
+    // as tab-separated text and as an HTML table: columns in their shown order, password
+    // columns masked, check cells with their mark. Ctrl+C and Ctrl+Insert call it.
+    void CopyToClipboard();
+
+    // ---- Tooltips (reportlistview_tooltip.cpp) -------------------------------------------------
+    // The full text of the cell at viewport point (X, Y) when the cell shows it cut ("..." or
+    // clipped at its edge); empty for a text shown whole, outside the cells and in a password
+    // column. Hovering shows it as the tooltip.
+    std::string CellHintAt(int X, int Y);
+
+    // ---- Column moves (reportlistview_columnmove.cpp) ------------------------------------------
+    // With goColMoving in Options a column header can be dragged to another place; a click
+    // without a drag then sorts on the release instead of the press.
+    // Moves the column shown in grid column From to grid column To, taking its width along;
+    // false (and no change) unless both are scrolling columns. OnChangeSetup as SetColumnOrder.
+    bool MoveColumn(int From, int To);
+    // The grid column a dragged column is dropped in front of (ColCount for behind the last);
+    // -1 while no column is dragged.
+    int DropMarkColumn() const { return FDragging ? FDropCol : -1; }
 
     void Assign(const TPersistent* Source) override;
     void AssignTo(TPersistent* Dest) const override;
@@ -405,7 +449,7 @@ public:
     TNotifyEvent OnSelectedChange;
     TCheckStateChangeEvent OnCheckedChange;
     TCheckStateChangeEvent OnBeforeCheckedChange;
-    TBeforeFilterEvent OnBeforeFilter; // held and copied; nothing raises it
+    TBeforeFilterEvent OnBeforeFilter; // for every row while a filter is applied
     TRequestEditFormatEvent OnRequestEditFormat;
     TOnPercentDoneEvent OnPercentDone;
     TRenderCellEvent OnBeforeRenderCell;
@@ -428,6 +472,7 @@ protected:
     // Hand the notch to OnMouseWheelDown / OnMouseWheelUp; the control itself does not scroll.
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    bool viewportEvent(QEvent* Event) override; // the tooltips
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     bool SelectCell(int ACol, int ARow) override;
@@ -460,6 +505,28 @@ private:
     void SelectOnly(int Row);
     void ClearSelectedRows();
     void SetEditing(bool Allowed); // adds or removes goEditing
+    // Truncates Text as the data cell of DataCol draws it: "..." where it has no room; true
+    // when it did.
+    bool FitCellText(TCanvas& C, int DataCol, std::string& Text) const;
+    // The text a data cell draws before truncation and its font style, after OnBeforeRenderCell.
+    std::string RenderedCellText(int DataCol, int DataRow, TFontStyles& Styles);
+    // Column dragging; each answers whether it handled the event.
+    bool ColumnDragPress(int GridCol, int X);
+    bool ColumnDragMove(TShiftState Shift, int X);
+    bool ColumnDragRelease(int X);
+    void CancelColumnDrag();
+    int DropColumnAt(int X) const;
+    void DrawDropMark();
+
+    // Filter (reportlistview_filter.cpp).
+    void ApplyFilter(); // searches again; keeps the current record current when it shows
+    // Runs Reorder (a sort, unsort or row count change) and keeps the same records shown.
+    void KeepShownRecords(const std::function<void()>& Reorder);
+    void FollowRecord(int Record);      // makes the row showing the stored record current
+    int ShownPositionOf(int Row) const; // 1 + the number of rows shown above data row Row
+    // Type-ahead (reportlistview_typeahead.cpp): moves to the next row that starts with the
+    // keys typed within the keyboard input interval; false when none does.
+    bool TypeAhead(char Key);
 
     QString EmptyMessageQ() const;
     void SetEmptyMessageQ(const QString& Value);
@@ -527,6 +594,16 @@ private:
     std::unique_ptr<TRLData> FData;
     int FPaintCount = 0;
     bool FBorderFitted = false; // the running double click fitted a column
+    int FDragCol = -1;          // the grid column whose header is pressed with goColMoving
+    int FDragStartX = 0;        // where the press was
+    bool FDragging = false;     // the pointer went far enough for the press to be a drag
+    int FDropCol = -1;          // see DropMarkColumn
+    bool FFiltered = false;
+    std::string FFilterText;
+    int FFilterColumn = 0;
+    std::vector<std::int32_t> FShownRows; // data rows shown, ascending; empty unless filtered
+    std::string FTypedText;
+    std::chrono::steady_clock::time_point FTypedAt;
 };
 
 } // namespace qvt

@@ -51,7 +51,7 @@ TReportListCellAccessible::TReportListCellAccessible(TReportListView* View, int 
 
 bool TReportListCellAccessible::isValid() const {
     if (!FView || FColumn < 0 || FColumn >= FView->NrOfColumns()) return false;
-    return FRow == -1 ? FView->ColumnHeadersVisible() : FRow >= 0 && FRow < FView->NrOfRows();
+    return FRow == -1 ? FView->ColumnHeadersVisible() : FRow >= 0 && FRow < FView->ShownRowCount();
 }
 
 QAccessibleInterface* TReportListCellAccessible::parent() const {
@@ -63,7 +63,7 @@ QString TReportListCellAccessible::text(QAccessible::Text Type) const {
     const int DataCol = FView->ColumnOrder(FColumn) + 1;
     if (FRow == -1) return FromWin1252(FView->GetColumnName(DataCol));
     if (FView->ColumnPassword(DataCol)) return FromWin1252(kPasswordMask);
-    return FromWin1252(FView->GetCell(DataCol, FRow + 1));
+    return FromWin1252(FView->GetCell(DataCol, FView->DataRowOf(FRow + FView->FixedRows())));
 }
 
 QRect TReportListCellAccessible::rect() const {
@@ -91,7 +91,7 @@ QAccessible::State TReportListCellAccessible::state() const {
     State.disabled = !FView->Enabled();
     if (FRow == -1) return State;
     const TRLData& Data = FView->Data();
-    const int DataRow = FRow + 1;
+    const int DataRow = FView->DataRowOf(FRow + FView->FixedRows());
     State.selectable = true;
     State.focusable = true;
     State.selected = isSelected();
@@ -117,7 +117,8 @@ bool TReportListCellAccessible::isSelected() const {
     const TStringArray& Table = *FView->Data().StringTable();
     const int DataCol = FView->ColumnOrder(FColumn) + 1;
     if ((Table.GetColAttrib(DataCol) & kColSelected) != 0) return true;
-    return FRow >= 0 && (Table.GetRowAttrib(FRow + 1) & kRowSelected) != 0;
+    return FRow >= 0 &&
+           (Table.GetRowAttrib(FView->DataRowOf(FRow + FView->FixedRows())) & kRowSelected) != 0;
 }
 
 QList<QAccessibleInterface*> TReportListCellAccessible::columnHeaderCells() const {
@@ -225,7 +226,7 @@ int TReportListAccessible::columnCount() const {
 }
 
 int TReportListAccessible::rowCount() const {
-    return View()->NrOfRows();
+    return View()->ShownRowCount();
 }
 
 bool TReportListAccessible::isColumnSelected(int Column) const {
@@ -236,7 +237,8 @@ bool TReportListAccessible::isColumnSelected(int Column) const {
 
 bool TReportListAccessible::isRowSelected(int Row) const {
     if (Row < 0 || Row >= rowCount()) return false;
-    return (View()->Data().StringTable()->GetRowAttrib(Row + 1) & kRowSelected) != 0;
+    const int DataRow = View()->DataRowOf(Row + View()->FixedRows());
+    return (View()->Data().StringTable()->GetRowAttrib(DataRow) & kRowSelected) != 0;
 }
 
 QList<int> TReportListAccessible::selectedColumns() const {

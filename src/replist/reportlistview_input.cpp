@@ -70,7 +70,7 @@ void TReportListView::SortByColumn(int Col, int SecondCol, bool Ascending) {
         ~TRestoreRelay() { Table.OnBeforeSortExchange = std::move(Relay); }
     } Restore{Table, std::exchange(Table.OnBeforeSortExchange, nullptr)};
     if (OnBeforeSortExchange) Table.OnBeforeSortExchange = Restore.Relay;
-    Table.SortByColumn(Col, SecondCol, Ascending);
+    KeepShownRecords([&] { Table.SortByColumn(Col, SecondCol, Ascending); });
     RepaintView();
 }
 
@@ -78,7 +78,7 @@ void TReportListView::HeaderClick(int Col) {
     const TWaitCursor Wait;
     TStringArray* Table = FData->StringTable();
     TGridRect Sel = Selection();
-    const int TopDataRow = Sel.Top - FixedRows() + 1;
+    const int TopDataRow = DataRowOf(Sel.Top);
     const int Record =
         TopDataRow >= 1 && TopDataRow <= NrOfRows() ? Table->GetRowIndex(TopDataRow) : -1;
 
@@ -89,7 +89,7 @@ void TReportListView::HeaderClick(int Col) {
     if (Record > 0) {
         for (int r = 1; r <= NrOfRows(); ++r) {
             if (Table->GetRowIndex(r) != Record) continue;
-            Sel.Top = Sel.Bottom = r + FixedRows() - 1;
+            if (GridRowOf(r) >= 0) Sel.Top = Sel.Bottom = GridRowOf(r);
             break;
         }
     }
@@ -142,17 +142,23 @@ void TReportListView::SelectOnly(int Row) {
 
 void TReportListView::SelectOnPress(TShiftState Shift) {
     // The grid has moved its current row to the pressed data row (a press on a fixed row left it).
-    const int Row = Selection().Top - FixedRows() + 1;
+    const int Row = DataRowOf(Selection().Top);
     TStringArray* Table = FData->StringTable();
     if (FRowSelectMode == 1) {
         SelectOnly(Row);
     } else if (FRowSelectMode == 2 && (Shift & ssShift)) {
         const std::uint8_t AnchorBit = Table->GetRowAttrib(FSelectionAnchor) & kRowSelected;
-        // Rows outside the report ignore the write, so the range is cut to the report.
-        const int From = std::max(1, std::min(Row, FSelectionAnchor));
-        const int To = std::min(NrOfRows(), std::max(Row, FSelectionAnchor));
-        for (int r = From; r <= To; ++r)
+        // The range runs over the rows shown, cut to them; a hidden anchor stands where it would
+        // show.
+        const int Here = Selection().Top - FixedRows() + 1;
+        int Anchor = ShownPositionOf(FSelectionAnchor);
+        if (FFiltered && GridRowOf(FSelectionAnchor) < 0 && Here < Anchor) --Anchor;
+        const int From = std::max(1, std::min(Here, Anchor));
+        const int To = std::min(ShownRowCount(), std::max(Here, Anchor));
+        for (int s = From; s <= To; ++s) {
+            const int r = DataRowOf(s + FixedRows() - 1);
             Table->SetRowAttrib(r, (Table->GetRowAttrib(r) & ~kRowSelected) | AnchorBit);
+        }
     } else if (FRowSelectMode == 2) {
         FSelectionAnchor = Row;
         if ((Shift & ssCtrl) || !FUseCtrlForMultiSel)
@@ -197,18 +203,20 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     const TRect R = CellRect(Cell.X, Cell.Y);
 
     if (Cell.Y == ColumnHeaderRow()) {
-        if (!FSortEnabled) return;
         // A press near either edge belongs to column sizing.
-        if (std::abs(X - R.Left) > kBorderZone && std::abs(X - R.Right) > kBorderZone)
-            HeaderClick(Col);
+        const bool OnBorder =
+            std::abs(X - R.Left) <= kBorderZone || std::abs(X - R.Right) <= kBorderZone;
+        if (!OnBorder && ColumnDragPress(Cell.X, X)) return; // sorts on the release instead
+        if (!FSortEnabled) return;
+        if (!OnBorder) HeaderClick(Col);
         return;
     }
 
     const bool WasLocked = FPaintLock;
     FPaintLock = true;
     TStringArray* Table = FData->StringTable();
-    const int Row = Cell.Y - FixedRows() + 1;
-    const bool DataRow = Cell.Y >= FixedRows() && Row <= NrOfRows();
+    const int Row = DataRowOf(Cell.Y);
+    const bool DataRow = Cell.Y >= FixedRows() && Row >= 1 && Row <= NrOfRows();
     const bool Disabled = DataRow && (Table->GetRowAttrib(Row) & kRowDisabled) != 0;
     SetEditing(ColumnEditable(Col) && !Disabled);
 
@@ -222,6 +230,7 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TReportListView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomDrawGrid::MouseUp(Button, Shift, X, Y);
+    if (Button == mbLeft && ColumnDragRelease(X)) return;
     // A release beside the cells (any button) or below them (the left one) clears the selection.
     if (FRowSelectMode != 2) return;
     if (!(X > GridWidth() || (Y > GridHeight() && Button == mbLeft))) return;
@@ -236,6 +245,7 @@ void TReportListView::MouseMove(TShiftState Shift, int X, int Y) {
     FLastMouseX = X;
     FLastMouseY = Y;
     TCustomDrawGrid::MouseMove(Shift, X, Y);
+    ColumnDragMove(Shift, X);
 }
 
 void TReportListView::DblClick() {
@@ -279,11 +289,14 @@ bool TReportListView::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
 
 void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     TCustomDrawGrid::KeyDown(Key, Shift);
+    if (Key == VK_ESCAPE) CancelColumnDrag();
+    if ((Key == 'C' || Key == VK_INSERT) && (Shift & (ssCtrl | ssAlt | ssShift)) == ssCtrl)
+        CopyToClipboard();
     if (!IsNavigationKey(Key)) return;
     // In every selection mode a navigation key reduces the selection to the current row.
     const bool WasLocked = FPaintLock;
     FPaintLock = true;
-    SelectOnly(Selection().Top - FixedRows() + 1);
+    SelectOnly(DataRowOf(Selection().Top));
     SetPaintLock(WasLocked);
     if (OnCursorKeyAction) OnCursorKeyAction(this, Key);
     SelectedChanged();
@@ -292,6 +305,11 @@ void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
 void TReportListView::KeyPress(char& Key) {
     const char Pressed = Key;
     TCustomDrawGrid::KeyPress(Key);
+    // A printable key that neither the application nor an opening editor took finds a row.
+    if (Key == Pressed && static_cast<unsigned char>(Key) >= 32 && Key != 127 && !EditorMode()) {
+        if (TypeAhead(Key)) Key = 0;
+        return;
+    }
     // The grid's own handling consumes Enter (leaves 0); other consumed keys do not advance.
     if (FAutoAdvance && (Key == '\r' || (Key == 0 && Pressed == '\r'))) {
         std::uint16_t Down = VK_DOWN;
@@ -309,7 +327,7 @@ bool TReportListView::SelectCell(int ACol, int ARow) {
 }
 
 std::string TReportListView::GetEditText(int ACol, int ARow) {
-    const int Col = DataColumnOf(ACol), Row = ARow - FixedRows() + 1;
+    const int Col = DataColumnOf(ACol), Row = DataRowOf(ARow);
     std::string Value = FData->StringTable()->GetCell(Col, Row);
     if (FData->GetCheckMode(Col) != cmNone && !Value.empty()) Value.erase(0, 1); // the mark
     if (OnGetEditText) OnGetEditText(this, ACol, Row, Value);
@@ -317,7 +335,7 @@ std::string TReportListView::GetEditText(int ACol, int ARow) {
 }
 
 void TReportListView::SetEditText(int ACol, int ARow, const std::string& Value) {
-    const int Col = DataColumnOf(ACol), Row = ARow - FixedRows() + 1;
+    const int Col = DataColumnOf(ACol), Row = DataRowOf(ARow);
     TStringArray* Table = FData->StringTable();
     std::string Stored = Value;
     if (FData->GetCheckMode(Col) != cmNone) {

@@ -81,8 +81,9 @@ void TReportListView::Paint() {
     for (int r = 0; r < HeaderRowCount(); ++r)
         HeaderHeight += RowHeights(r);
 
-    if (NrOfRows() == 0) {
-        // Blank everything below the header rows, the grid's one blank row included.
+    if (ShownRowCount() == 0) {
+        // Blank everything below the header rows, the grid's one blank row included; also when
+        // a filter hides every row.
         C.Pen().Color = Color();
         C.Brush().Color = Color();
         C.Brush().Style = bsSolid;
@@ -101,13 +102,15 @@ void TReportListView::Paint() {
         }
     }
 
-    const int P = FInterRowIndicatorRow;
-    if (P != 0 && TopRow() <= P && P <= NrOfRows() + 1) {
+    // Above the data row, or above where it would show when a filter hides it.
+    const int P = FInterRowIndicatorRow == 0 ? 0 : ShownPositionOf(FInterRowIndicatorRow);
+    if (P != 0 && TopRow() <= P && P <= ShownRowCount() + 1) {
         C.Pen().Color = FInterRowIndicatorColor;
         C.Pen().Width = FInterRowIndicatorWidth;
         const int Y = HeaderHeight + (P - TopRow()) * (DefaultRowHeight() + 1);
         Line(C, 0, Y, width(), Y);
     }
+    DrawDropMark();
 }
 
 // ==== Cells ====================================================================================
@@ -134,8 +137,8 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
     TCanvas& C = Canvas();
     const int L = ARect.Left, T = ARect.Top, B = ARect.Bottom;
     const int DataCol = DataColumnOf(ACol);
-    const int DataRow = ARow - FixedRows() + 1;
-    const bool InReport = DataRow <= NrOfRows();
+    const int DataRow = DataRowOf(ARow);
+    const bool InReport = DataRow >= 1 && DataRow <= NrOfRows();
     const TStringArray& Table = *FData->StringTable();
 
     // The raw text, check mark included; the blank row of an empty report reads as empty.
@@ -187,24 +190,10 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
     C.Brush().Color = BrushColor;
     C.Brush().Style = bsSolid;
 
-    // Truncation. The first character is left out of the measure and, right-aligned, kept in
-    // front: in a check column it is the mark.
+    // Truncation, then the text is drawn clipped to the text rect.
     const TCheckMode Mode = FData->GetCheckMode(DataCol);
     const int Alignment = ColumnAlignment(DataCol);
-    {
-        const int Margin = Mode != cmNone ? kCheckMargin : 0;
-        const int W = Text.empty() ? 0 : C.TextWidth(Text.substr(1));
-        const int Room = ColumnWidthOf(DataCol) - 9 - Margin;
-        if (Room < W && W > 0) {
-            const double Exact = static_cast<double>(Text.size()) * Room / W - 4;
-            const auto K = static_cast<std::size_t>(std::max(1, RoundHalfEven(Exact)));
-            if (Alignment == 1)
-                Text =
-                    Text.substr(0, 1) + "..." + Text.substr(Text.size() - std::min(K, Text.size()));
-            else
-                Text = Text.substr(0, K) + "...";
-        }
-    }
+    FitCellText(C, DataCol, Text);
 
     C.Pen().Color = BrushColor;
     C.Pen().Width = 1;
@@ -249,6 +238,40 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
     }
 
     if (ACol < FixedCols()) RaisedEdge(C, L, T, ARect.Right, B); // ends at the cell's own edge
+}
+
+bool TReportListView::FitCellText(TCanvas& C, int DataCol, std::string& Text) const {
+    // The first character is left out of the measure and, right-aligned, kept in front: in a
+    // check column it is the mark.
+    const int Margin = FData->GetCheckMode(DataCol) != cmNone ? kCheckMargin : 0;
+    const int W = Text.empty() ? 0 : C.TextWidth(Text.substr(1));
+    const int Room = ColumnWidthOf(DataCol) - 9 - Margin;
+    if (!(Room < W && W > 0)) return false;
+    const double Exact = static_cast<double>(Text.size()) * Room / W - 4;
+    const auto K = static_cast<std::size_t>(std::max(1, RoundHalfEven(Exact)));
+    if (ColumnAlignment(DataCol) == 1)
+        Text = Text.substr(0, 1) + "..." + Text.substr(Text.size() - std::min(K, Text.size()));
+    else
+        Text = Text.substr(0, K) + "...";
+    return true;
+}
+
+// ==== Drop mark ================================================================================
+
+void TReportListView::DrawDropMark() {
+    // A bar over the grid line in front of the drop column, or behind the last column.
+    const int Drop = DropMarkColumn();
+    if (Drop < 0) return;
+    const int HeaderRow = std::max(ColumnHeaderRow(), 0);
+    const bool Behind = Drop >= ColCount();
+    const TRect R = CellRect(Behind ? ColCount() - 1 : Drop, HeaderRow);
+    if (R.IsZero()) return;
+    const int X = Behind ? R.Right : R.Left - 1;
+    TCanvas& C = Canvas();
+    C.Pen().Color = FInterRowIndicatorColor;
+    C.Pen().Width = 1;
+    for (int dx = -1; dx <= 1; ++dx)
+        Line(C, X + dx, 0, X + dx, GridHeight());
 }
 
 // ==== Header cells =============================================================================

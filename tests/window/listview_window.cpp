@@ -1,6 +1,7 @@
 // A window holding one list view, for trying the control with a real pointer and keyboard:
 // twenty people in six columns, the first a check-box column, several rows selectable. Every
-// sort, check change and selection change is printed, one line each.
+// sort, check change and selection change is printed, one line each. Column headers can be
+// dragged to move their columns; Ctrl+C copies the selected rows.
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     }
     LV->SetCheckBoxColumn(1, true);
     LV->SetColumnWidth(3, 90);
+    LV->SetColumnWidth(4, 40);                        // cut city names show whole as tooltips
+    LV->SetColumnPassword(6, true);                   // codes never show theirs
+    LV->SetOptions(LV->Options() | qvt::goColMoving); // headers can be dragged
 
     LV->OnChange = nullptr;
     LV->OnCheckedChange = [](qvt::TObject*, bool& State, int Col, int Row) {
