@@ -89,8 +89,12 @@ public slots:
     void RL1PercentDone(TObject* Sender, int PercentDone);
     // Opens the context menu at Pos, in the list's viewport coordinates.
     void RL1ContextPopup(const QPoint& Pos);
+    void MenuCopyClick();
     void MenuExportHTMLClick();
     void MenuExportCSVClick();
+    // Asks for the text and column of the filter; an empty text clears it.
+    void MenuFilterClick();
+    void MenuClearFilterClick();
     void MenuAddMillionClick();
 
 public:
@@ -115,8 +119,6 @@ private:
 
     TListMenu* FListMenu = nullptr;
     TProgressDisplay* FProgress = nullptr;
-    std::string FFilterText; // as last asked for
-    int FFilterColumn = 0;
 
     std::unique_ptr<Ui::TForm1> FUi;
 };

@@ -1,4 +1,5 @@
 // The list's wheel, its context menu and the progress dialog of long operations.
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "demo/filterdialog.h"
 #include "demo/form1.h"
 #include "demo/listmenu.h"
 #include "demo/progressdisplay.h"
@@ -28,6 +30,9 @@ void TForm1::AttachListExtras() {
     RL1->setContextMenuPolicy(Qt::CustomContextMenu);
     // The scroll area reports the request in its viewport's coordinates.
     connect(RL1, &QWidget::customContextMenuRequested, this, &TForm1::RL1ContextPopup);
+    connect(FListMenu->ActCopy, &QAction::triggered, this, &TForm1::MenuCopyClick);
+    connect(FListMenu->ActFilter, &QAction::triggered, this, &TForm1::MenuFilterClick);
+    connect(FListMenu->ActClearFilter, &QAction::triggered, this, &TForm1::MenuClearFilterClick);
     connect(FListMenu->ActExportHTML, &QAction::triggered, this, &TForm1::MenuExportHTMLClick);
     connect(FListMenu->ActExportCSV, &QAction::triggered, this, &TForm1::MenuExportCSVClick);
     connect(FListMenu->ActAddMillion, &QAction::triggered, this, &TForm1::MenuAddMillionClick);
@@ -75,7 +80,45 @@ void TForm1::AddCustomers(int Count) {
 // ==== Context menu =============================================================================
 
 void TForm1::RL1ContextPopup(const QPoint& Pos) {
+    FListMenu->ActCopy->setEnabled(RL1->ShownRowCount() > 0);
+    FListMenu->ActClearFilter->setEnabled(RL1->IsFiltered());
     FListMenu->popup(RL1->viewport()->mapToGlobal(Pos));
+}
+
+namespace {
+
+// The hourglass for as long as it lives.
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+} // namespace
+
+void TForm1::MenuCopyClick() {
+    RL1->CopyToClipboard();
+}
+
+void TForm1::MenuFilterClick() {
+    std::vector<std::string> Names;
+    for (int Col = 1; Col <= RL1->NrOfColumns(); ++Col)
+        Names.push_back(RL1->GetColumnName(Col));
+    TFilterDialog Dialog(this, Names);
+    Dialog.SetText(RL1->FilterText());
+    Dialog.SetColumn(RL1->FilterColumn());
+    if (Dialog.exec() != QDialog::Accepted) return;
+    // A search through a million rows takes a moment.
+    const TWaitCursor Wait;
+    if (Dialog.Text().empty())
+        RL1->ClearFilter();
+    else
+        RL1->SetFilter(Dialog.Text(), Dialog.Column());
+}
+
+void TForm1::MenuClearFilterClick() {
+    RL1->ClearFilter();
 }
 
 namespace {
@@ -140,7 +183,7 @@ void TForm1::ExportReport(const QString& FileName,
                           const std::function<void(const std::string&)>& Write) {
     // The exports ask for every cell's text; the rows passing by measure the progress.
     const TBeforeHTMLExportEvent Previous = RL1->OnBeforeHTMLExport;
-    const std::int64_t Total = std::max(RL1->NrOfRows(), 1);
+    const std::int64_t Total = std::max(RL1->ShownRowCount(), 1);
     const std::int64_t Step = std::max<std::int64_t>(Total / 100, 1);
     std::int64_t Done = 0;
     int LastRow = -1;

@@ -1,14 +1,19 @@
 // The context menu of the demo's list: where it opens, its entries and what they do.
 #include <QAction>
+#include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 #include <thread>
 
+#include "demo/filterdialog.h"
 #include "demo/listmenu.h"
 #include "demo/progressdisplay.h"
 #include "form_fixture.h"
@@ -87,6 +92,21 @@ protected:
     std::vector<std::string> RowFields(int R) const {
         const TCustomerCells Cells = Row(R);
         return {Cells.begin(), Cells.end()};
+    }
+
+    // A click on grid row GridRow of the list, with Modifiers.
+    void ClickRow(int GridRow, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        const TRect Cell = Form->RL1->CellRect(1, GridRow);
+        QTest::mouseClick(Form->RL1->viewport(), Qt::LeftButton, Modifiers,
+                          QPoint((Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2));
+    }
+
+    // The tab-separated line a copy gives for data row R.
+    std::string CopiedLine(int R) const {
+        std::string Line;
+        for (const std::string& Cell : RowFields(R))
+            Line += (Line.empty() ? "" : "\t") + Cell;
+        return Line + "\n";
     }
 
     test::TTempDir Dir;
@@ -209,6 +229,86 @@ TEST_F(DemoListMenu, ReportsAnExportItCannotWrite) {
         << Message.toStdString();
     EXPECT_FALSE(Form->Progress()->Running());
     EXPECT_EQ(Dir.Listing(), "");
+}
+
+TEST_F(DemoListMenu, CopiesTheSelectedRowsInTheOrderShown) {
+    Form->RL1->SortByColumn(3, 0, false);
+    ClickRow(5);
+    ClickRow(2, Qt::ControlModifier);
+    const int Upper = Form->RL1->DataRowOf(2), Lower = Form->RL1->DataRowOf(5);
+    QApplication::clipboard()->clear();
+    TListMenu* Menu = RightClick({40, 40});
+    ASSERT_TRUE(Menu->ActCopy->isEnabled());
+    Menu->ActCopy->trigger();
+    const QMimeData* Copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(Copied, nullptr);
+    EXPECT_EQ(Copied->text().toStdString(), CopiedLine(Upper) + CopiedLine(Lower));
+    ASSERT_TRUE(Copied->hasHtml());
+    EXPECT_NE(Copied->html().indexOf(QString::fromStdString("<td>" + Row(Upper)[2] + "</td>")), -1);
+}
+
+TEST_F(DemoListMenu, FiltersThroughItsDialogCopiesWhatIsShownAndClearsAgain) {
+    // The customers whose city holds "an" in any case, as the list should show them.
+    std::vector<int> Expected;
+    for (int R = 1; R <= 25; ++R) {
+        std::string City = Row(R)[3];
+        for (char& C : City)
+            C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+        if (City.find("an") != std::string::npos) Expected.push_back(R);
+    }
+    ASSERT_GT(Expected.size(), 1u);
+    ASSERT_LT(Expected.size(), 25u);
+
+    EXPECT_FALSE(RightClick({40, 40})->ActClearFilter->isEnabled()) << "no filter to clear";
+    OnModal<TFilterDialog>([](TFilterDialog* Dialog) {
+        EXPECT_EQ(Dialog->windowTitle(), "Filter");
+        ASSERT_EQ(Dialog->ColumnBox->count(), 7);
+        EXPECT_EQ(Dialog->ColumnBox->itemText(0), "All columns");
+        EXPECT_EQ(Dialog->ColumnBox->itemText(4), "City");
+        EXPECT_EQ(Dialog->Text(), "");
+        EXPECT_EQ(Dialog->Column(), 0);
+        QTest::keyClicks(Dialog->TextEdit, "aN");
+        Dialog->ColumnBox->setCurrentIndex(4);
+        Dialog->accept();
+    });
+    Form->ListMenu()->ActFilter->trigger();
+    ASSERT_TRUE(Form->RL1->IsFiltered());
+    EXPECT_EQ(Form->RL1->FilterText(), "aN");
+    EXPECT_EQ(Form->RL1->FilterColumn(), 4);
+    ASSERT_EQ(Form->RL1->ShownRowCount(), static_cast<int>(Expected.size()));
+    for (std::size_t I = 0; I < Expected.size(); ++I)
+        EXPECT_EQ(Form->RL1->DataRowOf(static_cast<int>(I) + 1), Expected[I]);
+
+    // Copy takes the row clicked among those shown.
+    ClickRow(2);
+    RightClick({40, 40})->ActCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), CopiedLine(Expected[1]));
+
+    // The dialog opens on the filter as it is; cancelling keeps it.
+    TListMenu* Menu = RightClick({40, 40});
+    EXPECT_TRUE(Menu->ActClearFilter->isEnabled());
+    OnModal<TFilterDialog>([](TFilterDialog* Dialog) {
+        EXPECT_EQ(Dialog->Text(), "aN");
+        EXPECT_EQ(Dialog->Column(), 4);
+        Dialog->reject();
+    });
+    Menu->ActFilter->trigger();
+    EXPECT_EQ(Form->RL1->ShownRowCount(), static_cast<int>(Expected.size()));
+
+    Menu->ActClearFilter->trigger();
+    EXPECT_FALSE(Form->RL1->IsFiltered());
+    EXPECT_EQ(Form->RL1->ShownRowCount(), 25);
+
+    // An empty text clears the filter too.
+    Form->RL1->SetFilter("an", 0);
+    ASSERT_TRUE(Form->RL1->IsFiltered());
+    OnModal<TFilterDialog>([](TFilterDialog* Dialog) {
+        Dialog->TextEdit->clear();
+        Dialog->accept();
+    });
+    RightClick({40, 40})->ActFilter->trigger();
+    EXPECT_FALSE(Form->RL1->IsFiltered());
+    EXPECT_EQ(Form->RL1->ShownRowCount(), 25);
 }
 
 // Customers First, Middle and Last as the program's generator draws them after the 25 of the
