@@ -15,6 +15,55 @@
 
 namespace qvt {
 
+namespace {
+
+// The hourglass for as long as it lives.
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+// The kinds of file an export can write, as its file dialog offers them.
+struct TExportKind {
+    const char* Filter;
+    const char* Suffix;
+    char Separator; // CSV only
+};
+
+const TExportKind kHTMLKinds[] = {{"HTML Files (*.html *.htm)", "html", 0}};
+const TExportKind kCSVKinds[] = {
+    {"CSV, comma-separated (*.csv)", "csv", ','},
+    {"CSV, semicolon-separated (*.csv)", "csv", ';'},
+    {"Text, tab-separated (*.txt *.tsv)", "txt", '\t'},
+};
+
+// Asks for the file to export to; an empty name when the user cancels. Kind gets the index of
+// the chosen file kind.
+template <std::size_t N>
+QString AskExportFile(QWidget* Parent, const QString& Caption, const TExportKind (&Kinds)[N],
+                      std::size_t& Kind) {
+    QFileDialog Dialog(Parent, Caption);
+    Dialog.setObjectName(QStringLiteral("ExportDialog"));
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList Filters;
+    for (const TExportKind& K : Kinds)
+        Filters << QString::fromLatin1(K.Filter);
+    Dialog.setNameFilters(Filters);
+    Dialog.setDefaultSuffix(QString::fromLatin1(Kinds[0].Suffix));
+    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&](const QString& Filter) {
+        const auto I = static_cast<std::size_t>(Filters.indexOf(Filter));
+        if (I < N) Dialog.setDefaultSuffix(QString::fromLatin1(Kinds[I].Suffix));
+    });
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return {};
+    const qsizetype Chosen = Filters.indexOf(Dialog.selectedNameFilter());
+    Kind = Chosen > 0 ? static_cast<std::size_t>(Chosen) : 0;
+    return Dialog.selectedFiles().first();
+}
+
+} // namespace
+
 void TForm1::AttachListExtras() {
     FProgress = new TProgressDisplay(this);
     FListMenu = new TListMenu(RL1);
@@ -85,18 +134,6 @@ void TForm1::RL1ContextPopup(const QPoint& Pos) {
     FListMenu->popup(RL1->viewport()->mapToGlobal(Pos));
 }
 
-namespace {
-
-// The hourglass for as long as it lives.
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
-} // namespace
-
 void TForm1::MenuCopyClick() {
     RL1->CopyToClipboard();
 }
@@ -120,48 +157,6 @@ void TForm1::MenuFilterClick() {
 void TForm1::MenuClearFilterClick() {
     RL1->ClearFilter();
 }
-
-namespace {
-
-// The kinds of file an export can write, as its file dialog offers them.
-struct TExportKind {
-    const char* Filter;
-    const char* Suffix;
-    char Separator; // CSV only
-};
-
-const TExportKind kHTMLKinds[] = {{"HTML Files (*.html *.htm)", "html", 0}};
-const TExportKind kCSVKinds[] = {
-    {"CSV, comma-separated (*.csv)", "csv", ','},
-    {"CSV, semicolon-separated (*.csv)", "csv", ';'},
-    {"Text, tab-separated (*.txt *.tsv)", "txt", '\t'},
-};
-
-// Asks for the file to export to; an empty name when the user cancels. Kind gets the index of
-// the chosen file kind.
-template <std::size_t N>
-QString AskExportFile(QWidget* Parent, const QString& Caption, const TExportKind (&Kinds)[N],
-                      std::size_t& Kind) {
-    QFileDialog Dialog(Parent, Caption);
-    Dialog.setObjectName(QStringLiteral("ExportDialog"));
-    Dialog.setAcceptMode(QFileDialog::AcceptSave);
-    QStringList Filters;
-    for (const TExportKind& K : Kinds)
-        Filters << QString::fromLatin1(K.Filter);
-    Dialog.setNameFilters(Filters);
-    Dialog.setDefaultSuffix(QString::fromLatin1(Kinds[0].Suffix));
-    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&](const QString& Filter) {
-        const auto I = static_cast<std::size_t>(Filters.indexOf(Filter));
-        if (I < N) Dialog.setDefaultSuffix(QString::fromLatin1(Kinds[I].Suffix));
-    });
-    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return {};
-    Kind = std::min<std::size_t>(static_cast<std::size_t>(std::max<qsizetype>(
-                                     Filters.indexOf(Dialog.selectedNameFilter()), 0)),
-                                 N - 1);
-    return Dialog.selectedFiles().first();
-}
-
-} // namespace
 
 void TForm1::MenuExportHTMLClick() {
     std::size_t Kind = 0;
@@ -197,15 +192,17 @@ void TForm1::ExportReport(const QString& FileName,
     };
     FProgress->SetLabel(QStringLiteral("Exporting\u2026"));
     FProgress->PercentDone(0);
+    bool Failed = false;
     QString Error;
     try {
         Write(QFile::encodeName(FileName).toStdString());
     } catch (const std::exception& E) {
+        Failed = true;
         Error = QString::fromLocal8Bit(E.what());
     }
     FProgress->PercentDone(100);
     RL1->OnBeforeHTMLExport = Previous;
-    if (!Error.isEmpty())
+    if (Failed)
         QMessageBox::critical(this, windowTitle(),
                               QStringLiteral("Could not export to %1:\n%2").arg(FileName, Error));
 }
