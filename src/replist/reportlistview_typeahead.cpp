@@ -58,7 +58,7 @@ bool TReportListView::TypeAhead(char Key) {
     FPaintLock = true;
     SelectOnly(DataRowOf(Selection().Top));
     SetPaintLock(WasLocked);
-    if (OnSelectedChange) OnSelectedChange(this);
+    SelectedChanged();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The Qt signals of the list view: each fires right after the event of the same meaning, in the
 // same order and with the values the event's handler left; and the QString and QColor
 // conveniences, which go through the same setters.
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -106,6 +107,20 @@ TEST_F(ListViewSignals, EachSignalFollowsItsEventWithTheSameValues) {
     EXPECT_GE(std::count_if(Load.begin(), Load.end(),
                             [](const std::string& E) { return E.rfind("percent", 0) == 0; }),
               2);
+}
+
+TEST_F(ListViewSignals, KeysThatMoveTheSelectionSignalIt) {
+    Show();
+    LV.SetNrOfRows(3);
+    for (int r = 1; r <= 3; ++r)
+        LV.SetCell(1, r, std::string(1, char('a' + r - 1)));
+    LV.setFocus();
+    Record();
+    QTest::keyClick(&LV, Qt::Key_Down); // a navigation key
+    QKeyEvent Typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("c"));
+    QApplication::sendEvent(&LV, &Typed); // type-ahead finds row 3
+    const std::vector<std::string> Events = Pairs();
+    EXPECT_EQ(std::count(Events.begin(), Events.end(), "selected"), 2);
 }
 
 TEST_F(ListViewSignals, ConveniencesConvertTextsAndColoursAndGoThroughTheSetters) {
