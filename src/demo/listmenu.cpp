@@ -4,6 +4,8 @@ namespace qvt {
 
 TListMenu::TListMenu(QWidget* Parent) : QMenu(Parent) {
     setObjectName(QStringLiteral("ListMenu"));
+    // A popup takes the application's font, not its parent's; the menu speaks as the list does.
+    if (Parent) setFont(Parent->font());
     // The list itself answers Ctrl+C; the menu only names the key.
     ActCopy = addAction(QStringLiteral("&Copy\tCtrl+C"));
     addSeparator();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -225,7 +226,9 @@ TEST_F(DemoListMenu, ReportsAnExportItCannotWrite) {
         Box->accept();
     });
     RightClick({40, 40})->ActExportCSV->trigger();
-    EXPECT_TRUE(Message.startsWith(QString::fromStdString("Could not export to " + File + ":\n")))
+    // The dialog answers the name in full.
+    const QString Shown = QFileInfo(QString::fromStdString(File)).absoluteFilePath();
+    EXPECT_TRUE(Message.startsWith("Could not export to " + Shown + ":\n"))
         << Message.toStdString();
     EXPECT_FALSE(Form->Progress()->Running());
     EXPECT_EQ(Dir.Listing(), "");
