@@ -3,8 +3,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -217,8 +217,13 @@ TEST_F(DemoListMenu, CancellingTheFileDialogWritesNothing) {
 }
 
 TEST_F(DemoListMenu, ReportsAnExportItCannotWrite) {
-    const std::string File = Dir.File("missing/customers.csv");
-    ChooseFile("Export CSV", File, "CSV, comma-separated (*.csv)");
+    // Typed into the dialog in the temporary folder: a file in a folder that does not exist.
+    OnModal<QFileDialog>([&](QFileDialog* Dialog) {
+        Dialog->setDirectory(QString::fromStdString(Dir.Path()));
+        if (QWidget* Focus = QApplication::focusWidget()) Focus->clearFocus();
+        Dialog->selectFile("missing/customers.csv");
+        static_cast<QDialog*>(Dialog)->accept();
+    });
     QString Message;
     OnModal<QMessageBox>([&](QMessageBox* Box) {
         EXPECT_EQ(Box->icon(), QMessageBox::Critical);
@@ -226,10 +231,8 @@ TEST_F(DemoListMenu, ReportsAnExportItCannotWrite) {
         Box->accept();
     });
     RightClick({40, 40})->ActExportCSV->trigger();
-    // The dialog answers the name in full.
-    const QString Shown = QFileInfo(QString::fromStdString(File)).absoluteFilePath();
-    EXPECT_TRUE(Message.startsWith("Could not export to " + Shown + ":\n"))
-        << Message.toStdString();
+    const QString File = QDir(QString::fromStdString(Dir.Path())).filePath("missing/customers.csv");
+    EXPECT_TRUE(Message.startsWith("Could not export to " + File + ":\n")) << Message.toStdString();
     EXPECT_FALSE(Form->Progress()->Running());
     EXPECT_EQ(Dir.Listing(), "");
 }
