@@ -134,6 +134,14 @@ TEST_F(DemoListMenu, OpensAtTheRightClickWithItsEntries) {
     QTest::keyClick(Menu, Qt::Key_Escape);
     EXPECT_FALSE(Menu->isVisible());
     EXPECT_EQ(Form->RL1->NrOfRows(), 25) << "closing the menu does nothing";
+
+    // The menu key goes to the list itself, which has the focus.
+    QContextMenuEvent Key(QContextMenuEvent::Keyboard, QPoint(30, 30),
+                          Form->RL1->mapToGlobal(QPoint(30, 30)));
+    QApplication::sendEvent(Form->RL1, &Key);
+    QApplication::processEvents();
+    EXPECT_TRUE(Menu->isVisible());
+    Menu->close();
 }
 
 TEST_F(DemoListMenu, ExportsCSVWithTheChosenSeparator) {
