@@ -48,6 +48,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui::TFor
     CSBkg1->OnChange = [this](TObject*) { CSBkg1Change(); };
     CSBkg2->OnChange = [this](TObject*) { CSBkg2Change(); };
     RL1->OnDblClick = [this](TObject*) { RL1DblClick(); };
+    SetUpCommands();
     AttachListExtras();
 }
 

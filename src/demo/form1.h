@@ -9,10 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/color.h"
 #include "platform/object.h"
 #include "platform/qt/controls.h"
 
 class QCheckBox;
+class QColorDialog;
+class QFileDialog;
 class QLabel;
 class QPoint;
 class QPushButton;
@@ -59,6 +62,10 @@ public:
     QCheckBox* CBVertLines;
     QCheckBox* CBHorzLines;
     QPushButton* BButExit;
+    // Qt's own dialogs, kept for the window's life so that each starts where it was left.
+    QColorDialog* ColorDialog1;
+    QFileDialog* OpenDialog1;
+    QFileDialog* SaveDialog1;
 
 public slots:
     // Column names, 25 customers, the selectors' colours from the list, the column formats.
@@ -104,6 +111,9 @@ public:
     TListMenu* ListMenu() const { return FListMenu; }
     TProgressDisplay* Progress() const { return FProgress; }
 
+    // OnRequestEditFormat of RL1: column 5's "$request$" becomes the list of countries.
+    void RL1RequestEditOptions(TObject* Sender, int Col, int Row, std::string& Format);
+
 protected:
     void showEvent(QShowEvent* Event) override;
 
@@ -116,6 +126,11 @@ private:
     // message box.
     void ExportReport(const QString& FileName,
                       const std::function<void(const std::string&)>& Write);
+
+    // The dialogs of the colour and file commands, and the row editor's format request.
+    void SetUpCommands();
+    // Runs ColorDialog1; false when the user cancels.
+    bool PickColor(TColor& Color);
 
     TListMenu* FListMenu = nullptr;
     TProgressDisplay* FProgress = nullptr;

@@ -46,6 +46,8 @@ QString AskExportFile(QWidget* Parent, const QString& Caption, const TExportKind
                       std::size_t& Kind) {
     QFileDialog Dialog(Parent, Caption);
     Dialog.setObjectName(QStringLiteral("ExportDialog"));
+    // Qt's own dialog, as the window's file commands use, the same on every desktop.
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList Filters;
     for (const TExportKind& K : Kinds)

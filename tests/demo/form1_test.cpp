@@ -67,10 +67,16 @@ TEST_F(DemoWindow, PlacesEveryControlWithItsCaption) {
         {"CBHorzLines", "QCheckBox", {680, 384, 128, 17}, "Horizontal Lines"},
         {"BButExit", "QPushButton", {680, 464, 153, 33}, "Exit"},
     };
+    // Placed in the window: the controls; beside them the form's three dialogs, windows of
+    // their own.
     int Direct = 0;
+    QStringList Dialogs;
     for (QObject* Child : Form->children())
-        if (Child->isWidgetType()) ++Direct;
+        if (Child->isWidgetType())
+            static_cast<QWidget*>(Child)->isWindow() ? void(Dialogs << Child->objectName())
+                                                     : void(++Direct);
     EXPECT_EQ(Direct, static_cast<int>(std::size(Table)));
+    EXPECT_EQ(Dialogs, QStringList({"ColorDialog1", "OpenDialog1", "SaveDialog1"}));
     for (const TControl& C : Table) {
         SCOPED_TRACE(C.Name);
         auto* W = Form->findChild<QWidget*>(C.Name, Qt::FindDirectChildrenOnly);

@@ -3,12 +3,11 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
-#include <QThread>
 
 #include "demo/program.h"
 #include "form_fixture.h"
 #include "support/tempdir.h"
+#include "xserver.h"
 
 namespace qvt {
 namespace {
@@ -66,66 +65,20 @@ TEST_F(DemoProgram, ScreenshotShowsTheWindowWithRow1sCustomer) {
     EXPECT_GT(Dark, 100) << "text is drawn in row 1";
 }
 
-// A private X server for one test on a display it picks itself; stopped at the end.
-class TXServer {
-public:
-    TXServer() {
-        // -displayfd: the server takes a free display and writes its number to our pipe.
-        FServer.start(QStringLiteral("Xvfb"),
-                      {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        if (!FServer.waitForStarted(10000)) return;
-        for (int I = 0; I < 200 && !FServer.canReadLine(); ++I)
-            FServer.waitForReadyRead(50);
-        const QByteArray Number = FServer.readLine().trimmed();
-        if (!Number.isEmpty()) FDisplay = QStringLiteral(":") + QString::fromLatin1(Number);
-        for (int I = 0; I < 100 && !Ready(); ++I)
-            QThread::msleep(50);
-    }
-    ~TXServer() {
-        FServer.terminate();
-        FServer.waitForFinished(10000);
-    }
-    const QString& Display() const { return FDisplay; }
-    bool Ready() const {
-        return !FDisplay.isEmpty() && FServer.state() == QProcess::Running &&
-               Run("xdotool", {"getmouselocation"}).ExitCode == 0;
-    }
-    // Runs an X client on this display.
-    TRun Run(const QString& Program, const QStringList& Arguments) const {
-        QProcess Client;
-        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-        Env.insert("DISPLAY", FDisplay);
-        Client.setProcessEnvironment(Env);
-        Client.start(Program, Arguments);
-        TRun Result;
-        if (!Client.waitForFinished(30000)) return Result;
-        Result.ExitCode = Client.exitCode();
-        Result.Out = Client.readAllStandardOutput().trimmed().toStdString();
-        return Result;
-    }
-
-private:
-    QString FDisplay;
-    QProcess FServer;
-};
-
 // The real window on a real (virtual) X display: its title and client size as the window
 // system reports them.
 TEST(DemoProgramStart, ShowsItsWindowOnAnXDisplay) {
-    for (const char* Tool : {"Xvfb", "xdotool"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(Tool)).isEmpty())
-            GTEST_SKIP() << Tool << " is not installed";
-    TXServer X;
+    if (const QString Tool = test::TXServer::MissingTool({"Xvfb", "xdotool"}); !Tool.isEmpty())
+        GTEST_SKIP() << Tool.toStdString() << " is not installed";
+    test::TXServer X;
     ASSERT_TRUE(X.Ready()) << "no X server on " << X.Display().toStdString();
     QProcess Program;
-    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-    Env.remove("QT_QPA_PLATFORM");
-    Env.insert("DISPLAY", X.Display());
-    Program.setProcessEnvironment(Env);
+    Program.setProcessEnvironment(X.Environment());
     Program.start(QStringLiteral(QVT_DEMO_PROGRAM), {});
     ASSERT_TRUE(Program.waitForStarted(10000));
-    const TRun Search = X.Run("timeout", {"60", "xdotool", "search", "--sync", "--onlyvisible",
-                                          "--name", "^Report List View$"});
+    const test::TClientRun Search =
+        X.Run("timeout", {"60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                          "^Report List View$"});
     ASSERT_EQ(Search.ExitCode, 0) << "no window with the title appeared";
     const QString Window = QString::fromStdString(Search.Out).section('\n', 0, 0);
     EXPECT_EQ(X.Run("xdotool", {"getwindowname", Window}).Out, "Report List View");
