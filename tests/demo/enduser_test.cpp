@@ -87,6 +87,13 @@ public:
         const test::TClientRun Info = FX.Run("xwininfo", {"-id", Window}, 10000);
         return Info.ExitCode == 0 && Info.Out.find("IsViewable") != std::string::npos;
     }
+    // Waits until the keyboard goes to Window, so that no typed key lands elsewhere.
+    bool WaitForFocus(const QString& Window) const {
+        return WaitUntil([&] {
+            return QString::fromStdString(FX.Run("xdotool", {"getwindowfocus"}, 10000).Out) ==
+                   Window;
+        });
+    }
     bool WaitUntilGone(const QString& Window) const {
         return WaitUntil([&] { return !IsVisible(Window); });
     }
@@ -130,7 +137,7 @@ public:
     // Types Name into the file dialog titled Title and confirms it with Enter.
     bool ChooseFile(const QString& Title, const QString& Name) const {
         const QString Dialog = WaitForWindow(Title);
-        if (Dialog.isEmpty()) return false;
+        if (Dialog.isEmpty() || !WaitForFocus(Dialog)) return false;
         Type(Name);
         Keys({"Return"});
         return WaitUntilGone(Dialog);
@@ -225,6 +232,7 @@ TEST(DemoAsAUserDrivesIt, SortsSavesLoadsEditsAndReportsAFailedSave) {
     Demo.Click(Main, kEditedRowFirstName.X, kEditedRowFirstName.Y, 2);
     const QString Editor = Demo.WaitForWindow("Editing Row " + QString::number(kEditedRow));
     ASSERT_FALSE(Editor.isEmpty()) << "no row editor";
+    ASSERT_TRUE(Demo.WaitForFocus(Editor));
     Demo.Shot("07-row-editor");
     Before = Demo.Picture(Main);
     Demo.Keys({"Tab", "ctrl+a"}); // from the number field to the first name
@@ -246,6 +254,7 @@ TEST(DemoAsAUserDrivesIt, SortsSavesLoadsEditsAndReportsAFailedSave) {
     ASSERT_TRUE(Demo.ChooseFile("Save As", "missing-folder/third.xml"));
     const QString ErrorBox = Demo.WaitForWindow("Save XML");
     ASSERT_FALSE(ErrorBox.isEmpty()) << "no error box";
+    ASSERT_TRUE(Demo.WaitForFocus(ErrorBox));
     Demo.Shot("10-failed-save");
     Demo.Keys({"Return"});
     ASSERT_TRUE(Demo.WaitUntilGone(ErrorBox));
