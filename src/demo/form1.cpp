@@ -49,6 +49,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui::TFor
     CSBkg2->OnChange = [this](TObject*) { CSBkg2Change(); };
     RL1->OnDblClick = [this](TObject*) { RL1DblClick(); };
     SetUpCommands();
+    AttachListExtras();
 }
 
 TForm1::~TForm1() = default;

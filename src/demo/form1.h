@@ -5,16 +5,19 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/color.h"
 #include "platform/object.h"
+#include "platform/qt/controls.h"
 
 class QCheckBox;
 class QColorDialog;
 class QFileDialog;
 class QLabel;
+class QPoint;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
@@ -26,6 +29,8 @@ class TForm1;
 namespace qvt {
 
 class TColSel;
+class TListMenu;
+class TProgressDisplay;
 class TReportListView;
 
 class TForm1 : public QWidget, public TObject {
@@ -85,7 +90,27 @@ public slots:
     void BButLoadXMLClick();
     void RL1DblClick();
 
+    // The list's wheel, context menu and progress dialog (form1_list.cpp).
+    void RL1MouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+    void RL1MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+    void RL1PercentDone(TObject* Sender, int PercentDone);
+    // Opens the context menu at Pos, in the list's viewport coordinates.
+    void RL1ContextPopup(const QPoint& Pos);
+    void MenuCopyClick();
+    void MenuExportHTMLClick();
+    void MenuExportCSVClick();
+    // Asks for the text and column of the filter; an empty text clears it.
+    void MenuFilterClick();
+    void MenuClearFilterClick();
+    void MenuAddMillionClick();
+
 public:
+    // Appends Count customers numbered on from the last row, in one paint; a long run shows
+    // the progress dialog.
+    void AddCustomers(int Count);
+    TListMenu* ListMenu() const { return FListMenu; }
+    TProgressDisplay* Progress() const { return FProgress; }
+
     // OnRequestEditFormat of RL1: column 5's "$request$" becomes the list of countries.
     void RL1RequestEditOptions(TObject* Sender, int Col, int Row, std::string& Format);
 
@@ -96,10 +121,19 @@ private:
     // Customer Number, drawn from the program's generator, into data row Row.
     void FillCustomer(int Row, int Number);
     void SetGridLine(bool On, unsigned Option);
+    void AttachListExtras();
+    // Writes the report with Write into FileName, showing progress; an error is reported in a
+    // message box.
+    void ExportReport(const QString& FileName,
+                      const std::function<void(const std::string&)>& Write);
+
     // The dialogs of the colour and file commands, and the row editor's format request.
     void SetUpCommands();
     // Runs ColorDialog1; false when the user cancels.
     bool PickColor(TColor& Color);
+
+    TListMenu* FListMenu = nullptr;
+    TProgressDisplay* FProgress = nullptr;
 
     std::unique_ptr<Ui::TForm1> FUi;
 };

@@ -117,7 +117,8 @@ TEST_F(DemoCommands, PickingInASelectorRecoloursTheList) {
                            TCase{Form->CSBkg2, &TReportListView::ColorBkgdShaded}}) {
         const int Paints = Form->RL1->PaintCount();
         emit C.Selector->activated(5); // as the mouse or keys pick entry 6
-        EXPECT_EQ((Form->RL1->*C.Colour)(), C.Selector->Colors(6)) << C.Selector->objectName().toStdString();
+        EXPECT_EQ((Form->RL1->*C.Colour)(), C.Selector->Colors(6))
+            << C.Selector->objectName().toStdString();
         EXPECT_GT(Form->RL1->PaintCount(), Paints) << "painted at once";
     }
     // The unshaded bands are drawn in the first background colour.
@@ -218,6 +219,21 @@ TEST_F(DemoCommands, AFailedSaveShowsTheFileAndTheReasonAndTheWindowGoesOn) {
     EXPECT_EQ(Dir.Listing(), "folder.xml") << "no temporary file is left";
     Form->BButAddRowClick();
     EXPECT_EQ(Form->RL1->NrOfRows(), 125);
+}
+
+TEST_F(DemoCommands, AFailedSaveLeavesThePreviousFileAsItWas) {
+    // A name of 250 characters can be created, but the temporary file beside it, 8 longer,
+    // cannot: the save fails after the question, with the old file in place.
+    const std::string Target = Dir.File(std::string(246, 'n') + ".xml");
+    test::WriteWholeFile(Target, "old");
+    TBoxSeen Seen;
+    Save(Target,
+         {[](QWidget* W) { qobject_cast<QMessageBox*>(W)->button(QMessageBox::Yes)->click(); },
+          AnswerBox(Seen, QMessageBox::Ok)});
+    EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
+    EXPECT_EQ(Seen.Text.toStdString(), "Could not save \"" + Target + "\":\nFile name too long");
+    EXPECT_EQ(test::ReadWholeFile(Target), "old");
+    EXPECT_EQ(Dir.Listing(), std::string(246, 'n') + ".xml");
 }
 
 TEST_F(DemoCommands, LoadBringsBackTheReportAndTheCheckBoxButtonFollowsColumn1) {
