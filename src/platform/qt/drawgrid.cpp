@@ -402,6 +402,11 @@ void TCustomDrawGrid::TopLeftChanged() {
 
 void TCustomDrawGrid::UpdateScrollBars() {
     if (FSyncingScrollBars) return;
+    if (ScrollBarsDeferred()) {
+        FScrollBarsStale = true;
+        return;
+    }
+    FScrollBarsStale = false;
     FSyncingScrollBars = true;
     QScrollBar* V = verticalScrollBar();
     V->setRange(FRows.Fixed, FRows.MaxFirst(ClientHeight()));
@@ -414,6 +419,10 @@ void TCustomDrawGrid::UpdateScrollBars() {
     H->setSingleStep(1);
     H->setValue(FCols.First);
     FSyncingScrollBars = false;
+}
+
+void TCustomDrawGrid::ApplyScrollBars() {
+    if (FScrollBarsStale) UpdateScrollBars();
 }
 
 void TCustomDrawGrid::scrollContentsBy(int DX, int DY) {
@@ -906,6 +915,7 @@ bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
 // ==== Qt events ================================================================================
 
 void TCustomDrawGrid::paintEvent(QPaintEvent*) {
+    ApplyScrollBars();
     QPainter Painter(viewport());
     TQtCanvas C(&Painter);
     C.SetFont(FFont);

@@ -257,6 +257,12 @@ protected:
     virtual void CurrentCellMoved();
     // Called once, when the native window is first created (the control first shown).
     virtual void CreateWnd();
+    // Whether the scroll bars wait: while true, changes to the counts, sizes and TopRow or
+    // LeftCol leave the scroll bars as they are (each range change costs Qt a posted event),
+    // and ApplyScrollBars or the next paint brings them up to date. The base never waits.
+    virtual bool ScrollBarsDeferred() const { return false; }
+    // Brings scroll bars that waited up to date, once they no longer wait.
+    void ApplyScrollBars();
     virtual bool CanEditShow() const;
     void ShowEditor();
     void HideEditor();
@@ -359,6 +365,7 @@ private:
     std::unique_ptr<TQtCanvas> FIdleCanvas;
     bool FHandleAllocated = false;
     bool FSyncingScrollBars = false;
+    bool FScrollBarsStale = false; // a scroll-bar update waits (ScrollBarsDeferred)
 
     int FSizingCol = -1;         // column being sized by a drag, -1 when none
     int FSizingLeft = 0;         // its left edge
