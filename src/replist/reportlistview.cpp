@@ -94,7 +94,7 @@ void TReportListView::AttachHandlers() {
 void TReportListView::CreateWnd() {
     TCustomDrawGrid::CreateWnd();
     FPaintLock = false; // the window's first paint draws the control
-    ApplyScrollBars();
+    ApplyDeferredUpdates();
 }
 
 // ==== Change notification ======================================================================
@@ -133,7 +133,7 @@ void TReportListView::SetPaintLock(bool Value) {
     if (Value == FPaintLock) return;
     FPaintLock = Value;
     if (FPaintLock) return;
-    ApplyScrollBars();
+    ApplyDeferredUpdates();
     RepaintView();
 }
 
@@ -523,7 +523,7 @@ void TReportListView::Assign(const TPersistent* Source) {
     FHighLightRow = Src->FHighLightRow;
     FHighLightColumn = Src->FHighLightColumn;
     FPaintLock = Src->FPaintLock;
-    ApplyScrollBars();
+    ApplyDeferredUpdates();
     FColorText = Src->FColorText;
     FColorBkgdNormal = Src->FColorBkgdNormal;
     FColorBkgdShaded = Src->FColorBkgdShaded;

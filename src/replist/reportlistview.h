@@ -461,8 +461,8 @@ public:
 
 protected:
     void CreateWnd() override;
-    // The scroll bars wait while PaintLock is set and follow once it is cleared.
-    bool ScrollBarsDeferred() const override { return FPaintLock; }
+    // Scroll bars and invalidation wait while PaintLock is set and follow once it is cleared.
+    bool UpdatesDeferred() const override { return FPaintLock; }
     void Paint() override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void CurrentCellMoved() override; // tells a screen reader the focused cell

@@ -141,7 +141,7 @@ void TReportListView::KeepShownRecords(const std::function<void()>& Reorder) {
             FShownRows.push_back(r);
     }
     FPaintLock = WasLocked;
-    ApplyScrollBars();
+    ApplyDeferredUpdates();
 }
 
 } // namespace qvt

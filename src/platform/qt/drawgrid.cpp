@@ -402,7 +402,7 @@ void TCustomDrawGrid::TopLeftChanged() {
 
 void TCustomDrawGrid::UpdateScrollBars() {
     if (FSyncingScrollBars) return;
-    if (ScrollBarsDeferred()) {
+    if (UpdatesDeferred()) {
         FScrollBarsStale = true;
         return;
     }
@@ -421,8 +421,10 @@ void TCustomDrawGrid::UpdateScrollBars() {
     FSyncingScrollBars = false;
 }
 
-void TCustomDrawGrid::ApplyScrollBars() {
+void TCustomDrawGrid::ApplyDeferredUpdates() {
+    if (UpdatesDeferred()) return;
     if (FScrollBarsStale) UpdateScrollBars();
+    if (FInvalidatePending) InvalidateGrid();
 }
 
 void TCustomDrawGrid::scrollContentsBy(int DX, int DY) {
@@ -509,7 +511,8 @@ void TCustomDrawGrid::Repaint() {
 }
 
 void TCustomDrawGrid::InvalidateGrid() {
-    viewport()->update();
+    FInvalidatePending = UpdatesDeferred();
+    if (!FInvalidatePending) viewport()->update();
 }
 
 void TCustomDrawGrid::VisibleSpans(const TAxis& Axis, int Client, std::vector<TSpan>& Spans) const {
@@ -915,7 +918,7 @@ bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
 // ==== Qt events ================================================================================
 
 void TCustomDrawGrid::paintEvent(QPaintEvent*) {
-    ApplyScrollBars();
+    if (FScrollBarsStale) UpdateScrollBars();
     QPainter Painter(viewport());
     TQtCanvas C(&Painter);
     C.SetFont(FFont);
