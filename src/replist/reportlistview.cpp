@@ -137,6 +137,34 @@ void TReportListView::SetPaintLock(bool Value) {
     RepaintView();
 }
 
+TReportListView::TPaintLockScope::TPaintLockScope(TReportListView& View)
+    : FView(View), FWasLocked(View.FPaintLock) {
+    View.FPaintLock = true;
+}
+
+TReportListView::TPaintLockScope::~TPaintLockScope() {
+    if (FRestored) return;
+    FView.FPaintLock = FWasLocked;
+    if (FWasLocked) return;
+    // Unwinding: the scroll bars may call back into the application, whose second exception
+    // has nowhere to go.
+    try {
+        FView.ApplyDeferredUpdates();
+    } catch (...) {
+    }
+    FView.InvalidateGrid();
+}
+
+void TReportListView::TPaintLockScope::Restore(bool Repaint) {
+    FRestored = true;
+    if (Repaint) {
+        FView.SetPaintLock(FWasLocked);
+        return;
+    }
+    FView.FPaintLock = FWasLocked;
+    FView.ApplyDeferredUpdates();
+}
+
 void TReportListView::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     TCustomDrawGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
     RepaintView();
@@ -332,15 +360,14 @@ void TReportListView::SetEnabled(bool Value) {
 void TReportListView::SetRowSelectMode(int Value) {
     FRowSelectMode = Value;
     if (Value == 2) return;
-    const bool WasLocked = FPaintLock;
-    FPaintLock = true;
+    TPaintLockScope Lock(*this);
     ClearSelectedRows();
     if (Value == 0) {
         // Beyond the last grid row also when both header rows are shown.
         const int Col = NrOfColumns() + 1, Row = std::max(NrOfRows() + 1, RowCount());
         SetSelection({Col, Row, Col, Row});
     }
-    SetPaintLock(WasLocked);
+    Lock.Restore();
     SelectedChanged();
 }
 
@@ -476,12 +503,11 @@ void TReportListView::Unsort() {
 // ==== Persistence ==============================================================================
 
 bool TReportListView::LoadXMLFile(const std::string& FileName, const std::string& Id) {
-    const bool WasLocked = FPaintLock;
-    FPaintLock = true;
+    TPaintLockScope Lock(*this);
     const bool Ok = FData->LoadXMLFile(FileName, Id);
     SetNrOfRows(FData->NrOfRows());
     SetNrOfColumns(FData->NrOfColumns());
-    SetPaintLock(WasLocked);
+    Lock.Restore();
     return Ok;
 }
 

@@ -484,6 +484,24 @@ protected:
     void TopLeftChanged() override;
 
 private:
+    // Sets PaintLock for as long as it lives. Restore puts back the state it found, as
+    // SetPaintLock does (with Repaint, clearing it paints); leaving the scope without Restore,
+    // by an exception out of an application's handler, puts it back too and only schedules the
+    // repaint, so a throwing handler cannot leave the control locked for good.
+    class TPaintLockScope {
+    public:
+        explicit TPaintLockScope(TReportListView& View);
+        ~TPaintLockScope();
+        TPaintLockScope(const TPaintLockScope&) = delete;
+        TPaintLockScope& operator=(const TPaintLockScope&) = delete;
+        void Restore(bool Repaint = true);
+
+    private:
+        TReportListView& FView;
+        const bool FWasLocked;
+        bool FRestored = false;
+    };
+
     // The data column (from 1) shown in grid column ACol.
     int DataColumnOf(int ACol) const;
     // The grid column that shows data column Col (from 1); -1 when none does.

@@ -37,12 +37,10 @@ bool TReportListView::MoveColumn(int From, int To) {
     Rotate(Order);
     Rotate(Widths);
 
-    const bool WasLocked = FPaintLock;
-    FPaintLock = true;
+    TPaintLockScope Lock(*this);
     for (int c = Low; c <= High; ++c)
         SetColWidths(c, Widths[static_cast<std::size_t>(c)]);
-    FPaintLock = WasLocked;
-    ApplyDeferredUpdates();
+    Lock.Restore(false);
     return SetColumnOrder(Order); // repaints and raises OnChangeSetup
 }
 

@@ -128,20 +128,28 @@ void TReportListView::KeepShownRecords(const std::function<void()>& Reorder) {
         const int Physical = Table.GetRowIndex(r);
         if (Physical >= 1 && Physical <= OldRows) Shown[static_cast<std::size_t>(Physical)] = true;
     }
-    // The table repaints on its change report; the index is stale until rebuilt below.
-    const bool WasLocked = FPaintLock;
-    FPaintLock = true;
-    Reorder();
-    FShownRows.clear();
-    const TStringArray& After = *FData->StringTable();
-    for (int r = 1; r <= NrOfRows(); ++r) {
-        const int Physical = After.GetRowIndex(r);
-        // A physical row beyond the old count is a row added since: it shows.
-        if (Physical > OldRows || (Physical >= 1 && Shown[static_cast<std::size_t>(Physical)]))
-            FShownRows.push_back(r);
+    const auto Rebuild = [&] {
+        FShownRows.clear();
+        const TStringArray& After = *FData->StringTable();
+        for (int r = 1; r <= NrOfRows(); ++r) {
+            const int Physical = After.GetRowIndex(r);
+            // A physical row beyond the old count is a row added since: it shows.
+            if (Physical > OldRows || (Physical >= 1 && Shown[static_cast<std::size_t>(Physical)]))
+                FShownRows.push_back(r);
+        }
+    };
+    // The table repaints on its change report; the index is stale until rebuilt below. A
+    // handler that throws in the middle (a sort key's) leaves the table in some order: the
+    // index follows whatever order that is.
+    TPaintLockScope Lock(*this);
+    try {
+        Reorder();
+    } catch (...) {
+        Rebuild();
+        throw;
     }
-    FPaintLock = WasLocked;
-    ApplyDeferredUpdates();
+    Rebuild();
+    Lock.Restore(false);
 }
 
 } // namespace qvt

@@ -205,8 +205,7 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     }
 
-    const bool WasLocked = FPaintLock;
-    FPaintLock = true;
+    TPaintLockScope Lock(*this);
     TStringArray* Table = FData->StringTable();
     const int Row = DataRowOf(Cell.Y);
     const bool DataRow = Cell.Y >= FixedRows() && Row >= 1 && Row <= NrOfRows();
@@ -218,7 +217,7 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         ToggleCheckBox(Col, Row);
 
     SelectOnPress(Shift);
-    SetPaintLock(WasLocked);
+    Lock.Restore();
 }
 
 void TReportListView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -227,11 +226,10 @@ void TReportListView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     // A release beside the cells (any button) or below them (the left one) clears the selection.
     if (FRowSelectMode != 2) return;
     if (!(X > GridWidth() || (Y > GridHeight() && Button == mbLeft))) return;
-    const bool WasLocked = FPaintLock;
-    FPaintLock = true;
+    TPaintLockScope Lock(*this);
     ClearSelectedRows();
     SelectedChanged();
-    SetPaintLock(WasLocked);
+    Lock.Restore();
 }
 
 void TReportListView::MouseMove(TShiftState Shift, int X, int Y) {
@@ -287,10 +285,9 @@ void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
         CopyToClipboard();
     if (!IsNavigationKey(Key)) return;
     // In every selection mode a navigation key reduces the selection to the current row.
-    const bool WasLocked = FPaintLock;
-    FPaintLock = true;
+    TPaintLockScope Lock(*this);
     SelectOnly(DataRowOf(Selection().Top));
-    SetPaintLock(WasLocked);
+    Lock.Restore();
     if (OnCursorKeyAction) OnCursorKeyAction(this, Key);
     SelectedChanged();
 }

@@ -475,10 +475,15 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
 
     if (Result == mrOk) {
         SetPaintLock(true);
-        for (const QPointer<QWidget>& W : Generated.Controls) {
-            std::string Text;
-            if (W && FieldText(W, Text))
-                SetCell(W->property(kTagProperty).toInt(), Row, ShortStr(Text));
+        try {
+            for (const QPointer<QWidget>& W : Generated.Controls) {
+                std::string Text;
+                if (W && FieldText(W, Text))
+                    SetCell(W->property(kTagProperty).toInt(), Row, ShortStr(Text));
+            }
+        } catch (...) {
+            SetPaintLock(false); // an OnChange handler that throws still leaves the list painting
+            throw;
         }
         SetPaintLock(false);
     }

@@ -54,10 +54,9 @@ bool TReportListView::TypeAhead(char Key) {
     FocusCell(Col() < ColCount() ? std::max(Col(), FixedCols()) : FixedCols(),
               Found + FixedRows() - 1, true);
     // The selection follows as it does for the arrow keys.
-    const bool WasLocked = FPaintLock;
-    FPaintLock = true;
+    TPaintLockScope Lock(*this);
     SelectOnly(DataRowOf(Selection().Top));
-    SetPaintLock(WasLocked);
+    Lock.Restore();
     SelectedChanged();
     return true;
 }

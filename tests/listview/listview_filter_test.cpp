@@ -154,6 +154,30 @@ TEST_F(ListViewFilter, SortsKeepTheRowsShownWithoutAskingAgain) {
     EXPECT_EQ(Asked, 5);
 }
 
+TEST_F(ListViewFilter, ASortKeyHandlerThatThrowsLeavesTheListPaintingAndTheRowsShownInStep) {
+    LV.SetFilter("e", 0); // all but dora
+    ASSERT_EQ(Shown(), "1 2 3 5");
+    int Keys = 0;
+    LV.OnBeforeSortExchange = [&](TObject*, const std::string&, std::string&) {
+        if (++Keys == 3) throw std::runtime_error("no key");
+    };
+    const int Painted = LV.PaintCount();
+    EXPECT_THROW(LV.SortByColumn(2, -1, true), std::runtime_error);
+    EXPECT_FALSE(LV.PaintLock());
+    // The same records show, in whatever order the sort was left in, each once.
+    std::vector<std::string> Records;
+    for (int s = 1; s <= LV.ShownRowCount(); ++s)
+        Records.push_back(LV.GetCell(0, LV.DataRowOf(s + LV.FixedRows() - 1)));
+    std::sort(Records.begin(), Records.end());
+    EXPECT_EQ(Records, (std::vector<std::string>{"1", "2", "3", "5"}));
+
+    LV.OnBeforeSortExchange = nullptr;
+    LV.Unsort();
+    LV.SortByColumn(2, -1, true); // Berlin BERLIN Bern Hamburg (Köln hidden)
+    EXPECT_EQ(Shown(), "1 5 3 2");
+    EXPECT_GT(LV.PaintCount(), Painted);
+}
+
 // ==== Filter, sort, clear ========================================================================
 
 TEST_F(ListViewFilter, FilterThenSortThenClearKeepsTheOrderAndTheCurrentRecord) {
