@@ -1,6 +1,7 @@
 // The row filter at 1,000,000 customers. Filtering through the list view is timed beside a
 // plain scan of the same texts with the same folded comparison (goal: within 2 times the scan),
-// and a frame of a filtered view beside a frame of the unfiltered one (goal: within 1.2 times).
+// and a frame of a filtered view beside a frame of the unfiltered one (goal: within 1.2 times);
+// appending rows to a filtered view beside appending them to the unfiltered one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -116,6 +117,27 @@ void BM_PaintFrame_Filtered_1MRows(benchmark::State& State) {
     PaintFrames(State, true);
 }
 BENCHMARK(BM_PaintFrame_Filtered_1MRows)->Unit(benchmark::kMicrosecond);
+
+// A thousand rows appended one at a time under PaintLock and cut again, on the unfiltered
+// view (0) and on a filtered one (1): rows added to a filtered view show without a new pass
+// over the rows already there, so both cost about the same.
+void BM_AppendRows_1MRows(benchmark::State& State) {
+    TReportListView& LV = View();
+    if (State.range(0))
+        LV.SetFilter(kNeedles[0], 0);
+    else
+        LV.ClearFilter();
+    LV.SetPaintLock(true);
+    for (auto _ : State) {
+        for (int i = 0; i < 1000; ++i)
+            LV.AppendRow();
+        LV.SetNrOfRows(kRows);
+    }
+    LV.SetPaintLock(false);
+    State.counters["rows_shown"] = LV.ShownRowCount();
+    State.SetLabel(State.range(0) ? "filtered" : "unfiltered");
+}
+BENCHMARK(BM_AppendRows_1MRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace qvt::bench

@@ -73,6 +73,9 @@ public:
     // clear or unsort that restores the stored order of a reordered table), so that an
     // observer of OnChange can tell a reorder from a cell write or an append.
     std::uint64_t OrderStamp() const { return FOrderStamp; }
+    // Every logical row is its own physical row: no reorder since the last resize, clear or
+    // unsort.
+    bool InStoredOrder() const { return FInStoredOrder; }
 
     // Changes both sizes; false (and no change) for sizes below 1 or when memory runs short.
     // A change of size keeps cells and attributes of the remaining positions and restores the

@@ -120,18 +120,38 @@ void TReportListView::KeepShownRecords(const std::function<void()>& Reorder) {
         Reorder();
         return;
     }
-    // The shown records by physical row, which a reorder leaves where they are.
     const TStringArray& Table = *FData->StringTable();
     const int OldRows = NrOfRows();
-    std::vector<bool> Shown(static_cast<std::size_t>(OldRows) + 1, false);
-    for (const std::int32_t r : FShownRows) {
-        const int Physical = Table.GetRowIndex(r);
-        if (Physical >= 1 && Physical <= OldRows) Shown[static_cast<std::size_t>(Physical)] = true;
-    }
+    const std::uint64_t OldOrder = Table.OrderStamp();
+    // The shown records by physical row, which a reorder leaves where they are. In the stored
+    // order the index already holds them (a logical row is its physical row), so they are noted
+    // only when needed; otherwise before the reorder moves them.
+    const bool WasStored = Table.InStoredOrder();
+    std::vector<bool> Shown;
+    const auto NoteShown = [&] {
+        Shown.assign(static_cast<std::size_t>(OldRows) + 1, false);
+        for (const std::int32_t r : FShownRows) {
+            const int Physical = WasStored ? r : Table.GetRowIndex(r);
+            if (Physical >= 1 && Physical <= OldRows)
+                Shown[static_cast<std::size_t>(Physical)] = true;
+        }
+    };
+    if (!WasStored) NoteShown();
     const auto Rebuild = [&] {
-        FShownRows.clear();
         const TStringArray& After = *FData->StringTable();
-        for (int r = 1; r <= NrOfRows(); ++r) {
+        const int Rows = NrOfRows();
+        if (&After == &Table && After.OrderStamp() == OldOrder) {
+            // The rows kept their places (an append, a cut): only the ends change, and rows
+            // added show.
+            while (!FShownRows.empty() && FShownRows.back() > Rows)
+                FShownRows.pop_back();
+            for (int r = OldRows + 1; r <= Rows; ++r)
+                FShownRows.push_back(r);
+            return;
+        }
+        if (WasStored) NoteShown();
+        FShownRows.clear();
+        for (int r = 1; r <= Rows; ++r) {
             const int Physical = After.GetRowIndex(r);
             // A physical row beyond the old count is a row added since: it shows.
             if (Physical > OldRows || (Physical >= 1 && Shown[static_cast<std::size_t>(Physical)]))
