@@ -5,6 +5,7 @@
 // start only in the selected bit.
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -100,13 +101,24 @@ TEST_F(ListViewSoak, RandomInputKeepsTheTableAndTheDataObjectInAgreement) {
     std::mt19937 Random(20261222);
     auto Below = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
     const int W = LV.ClientWidth(), H = LV.ClientHeight();
-    // Points favour the header row and the box area of the check columns, where most happens.
+    // Points favour the header row, its column borders and the box area of the check columns,
+    // where most happens.
+    // Every draw is its own statement or an element of a braced list, so the sequence does not
+    // depend on the compiler's order of evaluating operands.
     auto AnyPoint = [&]() -> QPoint {
-        switch (Below(4)) {
+        switch (Below(5)) {
+        case 4: { // beside a column border in the header row, where sizing and fitting happen
+            const TRect R = LV.CellRect(Below(LV.ColCount()), std::max(LV.FixedRows() - 1, 0));
+            const int X = R.Right + Below(7) - 3;
+            return {X, R.Top + Below(std::max(R.Height(), 1))};
+        }
         case 0:
             return {Below(W), Below(LV.RowHeights(0) + 4)};
-        case 1:
-            return {Below(40) + (Below(2) ? 65 : 0), Below(H)};
+        case 1: {
+            const int X = Below(40);
+            const int Column = Below(2);
+            return {X + (Column ? 65 : 0), Below(H)};
+        }
         default:
             return {Below(W + 20) - 10, Below(H + 20) - 10};
         }
@@ -157,7 +169,9 @@ TEST_F(ListViewSoak, RandomInputKeepsTheTableAndTheDataObjectInAgreement) {
             QPoint P = AnyPoint();
             Send(QEvent::MouseButtonPress, P, Button, Button, Mod);
             for (int i = Below(5); i >= 0; --i) {
-                P += QPoint(Below(41) - 20, Below(21) - 10);
+                const int DX = Below(41) - 20;
+                const int DY = Below(21) - 10;
+                P += QPoint(DX, DY);
                 Send(QEvent::MouseMove, P, Qt::NoButton, Button, Mod);
             }
             Send(QEvent::MouseButtonRelease, P, Button, Qt::NoButton, Mod);
@@ -218,8 +232,8 @@ TEST_F(ListViewSoak, RandomInputKeepsTheTableAndTheDataObjectInAgreement) {
     EXPECT_GT(SelectionChanges, 500);
     EXPECT_GT(DblClicks, 20);
     EXPECT_GT(Fits, 5);
-    std::printf("%d toggles, %d sorts, %d selection changes, %d double clicks\n", Toggles, Sorts,
-                SelectionChanges, DblClicks);
+    std::printf("%d toggles, %d sorts, %d selection changes, %d double clicks, %d fits\n", Toggles,
+                Sorts, SelectionChanges, DblClicks, Fits);
 }
 
 } // namespace
