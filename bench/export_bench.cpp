@@ -16,25 +16,13 @@
 namespace qvt::bench {
 namespace {
 
-constexpr int kRows = 1000000;
-
-TRLData& Report() {
-    static TRLData Data;
-    static bool Filled = false;
-    if (!Filled) {
-        FillExportReport(Data, kRows);
-        Filled = true;
-    }
-    return Data;
-}
-
 std::int64_t FileSize(const char* Name) {
     return std::int64_t(std::filesystem::file_size(BenchFile(Name)));
 }
 
 // The export's mean time against the best one-write save of the same bytes ("ratio").
 void BM_ExportCSVFile(benchmark::State& State) {
-    TRLData& Data = Report();
+    TRLData& Data = ExportReport();
     const std::string Name = BenchFile("report.csv");
     ExportCSVFile(Data, Name, ';');
     TimeAgainst(
@@ -44,7 +32,7 @@ void BM_ExportCSVFile(benchmark::State& State) {
 BENCHMARK(BM_ExportCSVFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExportHTMLFile(benchmark::State& State) {
-    TRLData& Data = Report();
+    TRLData& Data = ExportReport();
     for (auto _ : State)
         ExportHTMLFile(Data, BenchFile("report.html"));
     State.SetBytesProcessed(State.iterations() * FileSize("report.html"));
@@ -53,7 +41,7 @@ BENCHMARK(BM_ExportHTMLFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The CSV export's bytes in one write, flushed to disk.
 void BM_ReferenceOneBufferedWrite(benchmark::State& State) {
-    ExportCSVFile(Report(), BenchFile("report.csv"), ';');
+    ExportCSVFile(ExportReport(), BenchFile("report.csv"), ';');
     const std::string Bytes = ReadBytes(BenchFile("report.csv"));
     for (auto _ : State)
         WriteOnce(BenchFile("reference.csv"), Bytes);
@@ -64,7 +52,7 @@ BENCHMARK(BM_ReferenceOneBufferedWrite)->Unit(benchmark::kMillisecond)->Iteratio
 // The same bytes in one write through the replacing save an export uses (temporary file,
 // flush to disk, rename): what is left of the export's time is its own work.
 void BM_ReferenceOneWriteReplacing(benchmark::State& State) {
-    ExportCSVFile(Report(), BenchFile("report.csv"), ';');
+    ExportCSVFile(ExportReport(), BenchFile("report.csv"), ';');
     const std::string Bytes = ReadBytes(BenchFile("report.csv"));
     for (auto _ : State) {
         TTextFile F;
@@ -78,10 +66,10 @@ BENCHMARK(BM_ReferenceOneWriteReplacing)->Unit(benchmark::kMillisecond)->Iterati
 
 // Reading every exported cell once, the part of the export that the table's layout decides.
 void BM_ReferenceReadEveryCell(benchmark::State& State) {
-    const TStringArray& Table = *Report().StringTable();
+    const TStringArray& Table = *ExportReport().StringTable();
     for (auto _ : State) {
         std::size_t Bytes = 0;
-        for (int r = 1; r <= kRows; ++r)
+        for (int r = 1; r <= kMillionRows; ++r)
             for (int c = 1; c <= kCustomerColumns; ++c)
                 Bytes += Table.CellText(c, r).size();
         benchmark::DoNotOptimize(Bytes);

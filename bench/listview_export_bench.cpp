@@ -14,13 +14,11 @@
 namespace qvt::bench {
 namespace {
 
-constexpr int kRows = 1000000;
-
 TReportListView& View() {
     static const std::unique_ptr<TReportListView> LV = [] {
         auto View = std::make_unique<TReportListView>();
         View->SetPaintLock(true);
-        FillExportReport(View->Data(), kRows);
+        FillExportReport(View->Data(), kMillionRows);
         return View;
     }();
     return *LV;

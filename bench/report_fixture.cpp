@@ -42,6 +42,18 @@ void FillExportReport(TRLData& Data, int Rows) {
         Data.SetCellChecked(1, r, true);
 }
 
+TRLData& CustomerReport() {
+    static TRLData Data;
+    [[maybe_unused]] static const bool Filled = (FillCustomers(Data, kMillionRows), true);
+    return Data;
+}
+
+TRLData& ExportReport() {
+    static TRLData Data;
+    [[maybe_unused]] static const bool Filled = (FillExportReport(Data, kMillionRows), true);
+    return Data;
+}
+
 std::string ReadBytes(const std::string& FileName) {
     std::ifstream In(FileName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(In), {});

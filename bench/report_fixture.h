@@ -16,6 +16,10 @@ void FillCustomers(TRLData& Data, int Rows);
 // FillCustomers with the columns named "Column 1" .. and column 1 a check box column with every
 // third row checked, so that an export goes through marks and quoting as well.
 void FillExportReport(TRLData& Data, int Rows);
+// A million customers (FillCustomers), made once per program run.
+TRLData& CustomerReport();
+// A million customers as an export sees them (FillExportReport), made once per program run.
+TRLData& ExportReport();
 // The whole content of FileName.
 std::string ReadBytes(const std::string& FileName);
 // Bytes into FileName with one write, flushed to disk: the reference a writer is held to.
