@@ -270,6 +270,15 @@ TEST(ReportExport, HandlerThatChangesTheReportWhileItIsWritten) {
     const std::string Expected =
         Before.substr(0, Before.rfind("tab\there")) + std::string(200, 'z') + ",, ,******\r\n";
     EXPECT_EQ(ReadWholeFile(Dir.File("r.csv")), Expected);
+
+    Data.SetNrOfRows(3);
+    Data.SetCell(1, 3, "tab\there");
+    Grown = false;
+    ExportHTMLFile(Data, Dir.File("r.html"), HostileLayout());
+    const std::string HTML = ReadWholeFile(Dir.File("r.html"));
+    const std::string Head(kHostileHTML, std::string_view(kHostileHTML).find("<tr><td>tab"));
+    EXPECT_EQ(HTML.substr(0, Head.size()), Head);
+    EXPECT_NE(HTML.find("<tr><td>" + std::string(200, 'z') + "</td><td></td>"), std::string::npos);
 }
 
 TEST(ReportExport, EveryCellPassesTheApplicationsHandler) {
