@@ -113,7 +113,8 @@ void TForm1::AddCustomers(int Count) {
     if (Count <= 0) return;
     RL1->SetPaintLock(true);
     FProgress->PercentDone(0);
-    // Growing the table costs a pass over all its rows, so it grows once, not by row.
+    // One resize for all of them: a row at a time costs about a third more, and under a filter
+    // every append rebuilds the index of the rows shown.
     const int First = RL1->AppendRow();
     RL1->SetNrOfRows(First + Count - 1);
     const int Last = RL1->NrOfRows(); // less than asked for when memory ran out

@@ -94,6 +94,7 @@ void TReportListView::AttachHandlers() {
 void TReportListView::CreateWnd() {
     TCustomDrawGrid::CreateWnd();
     FPaintLock = false; // the window's first paint draws the control
+    ApplyDeferredUpdates();
 }
 
 // ==== Change notification ======================================================================
@@ -131,7 +132,9 @@ void TReportListView::RepaintView() {
 void TReportListView::SetPaintLock(bool Value) {
     if (Value == FPaintLock) return;
     FPaintLock = Value;
-    if (!FPaintLock) RepaintView();
+    if (FPaintLock) return;
+    ApplyDeferredUpdates();
+    RepaintView();
 }
 
 void TReportListView::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -520,6 +523,7 @@ void TReportListView::Assign(const TPersistent* Source) {
     FHighLightRow = Src->FHighLightRow;
     FHighLightColumn = Src->FHighLightColumn;
     FPaintLock = Src->FPaintLock;
+    ApplyDeferredUpdates();
     FColorText = Src->FColorText;
     FColorBkgdNormal = Src->FColorBkgdNormal;
     FColorBkgdShaded = Src->FColorBkgdShaded;

@@ -29,7 +29,8 @@
 // exists.
 //
 // Repainting is synchronous: setters paint at once (RepaintView), except while PaintLock is set,
-// which it is from construction until the window exists and during bulk changes.
+// which it is from construction until the window exists and during bulk changes. The scroll
+// bars, too, stand still under PaintLock and catch up once it is cleared.
 //
 // Events and signals: every event below has a Qt signal of the same meaning, emitted right
 // after the event's handler returns, with the values the event was raised with (the control
@@ -460,6 +461,8 @@ public:
 
 protected:
     void CreateWnd() override;
+    // Scroll bars and invalidation wait while PaintLock is set and follow once it is cleared.
+    bool UpdatesDeferred() const override { return FPaintLock; }
     void Paint() override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void CurrentCellMoved() override; // tells a screen reader the focused cell

@@ -42,6 +42,7 @@ bool TReportListView::MoveColumn(int From, int To) {
     for (int c = Low; c <= High; ++c)
         SetColWidths(c, Widths[static_cast<std::size_t>(c)]);
     FPaintLock = WasLocked;
+    ApplyDeferredUpdates();
     return SetColumnOrder(Order); // repaints and raises OnChangeSetup
 }
 

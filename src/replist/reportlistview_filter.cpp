@@ -141,6 +141,7 @@ void TReportListView::KeepShownRecords(const std::function<void()>& Reorder) {
             FShownRows.push_back(r);
     }
     FPaintLock = WasLocked;
+    ApplyDeferredUpdates();
 }
 
 } // namespace qvt

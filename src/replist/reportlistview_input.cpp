@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <utility>
 
 #include "platform/shortstring.h"
 #include "replist/reportlistview.h"
@@ -61,15 +60,9 @@ void TReportListView::SortByColumn(int Col, int SecondCol, bool Ascending) {
     FData->SortColumn = Col;
     FData->SecondarySortColumn = SecondCol;
     FData->SortAscending = Ascending;
-    // The table takes its faster path when no one asks for sort keys: relay them only while the
-    // control's own event is set.
+    // The table asks the relay for sort keys only while OnBeforeSortExchange is set (its
+    // SortKeyHookActive); otherwise it takes its faster path.
     TStringArray& Table = *FData->StringTable();
-    struct TRestoreRelay {
-        TStringArray& Table;
-        TBeforeSortExchgEvent Relay;
-        ~TRestoreRelay() { Table.OnBeforeSortExchange = std::move(Relay); }
-    } Restore{Table, std::exchange(Table.OnBeforeSortExchange, nullptr)};
-    if (OnBeforeSortExchange) Table.OnBeforeSortExchange = Restore.Relay;
     KeepShownRecords([&] { Table.SortByColumn(Col, SecondCol, Ascending); });
     RepaintView();
 }

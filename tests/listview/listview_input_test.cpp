@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <optional>
+#include <set>
 
 #include "listview_fixture.h"
 #include "platform/qt/recordingcanvas.h"
@@ -201,6 +202,42 @@ TEST_F(ListViewInput, AHeaderClickAsksTheApplicationForSortKeys) {
     LV.OnBeforeSortExchange = [&](TObject*, const std::string&, std::string&) { ++Asked; };
     Table().SortByColumn(1, -1, false);
     EXPECT_GT(Asked, 0);
+}
+
+// Every row's key goes through the application's handler, also under a filter; without a
+// handler the table sorts on its own texts and keeps the relay for the next handler.
+TEST_F(ListViewInput, SortByColumnAsksTheHandlerForTheKeyOfEveryRow) {
+    constexpr int kRows = 40;
+    std::vector<std::string> Names;
+    for (int i = 0; i < kRows; ++i)
+        Names.push_back(std::to_string(100 + (i * 17) % kRows)); // 100 .. 139, shuffled
+    Start(Names);
+    for (const bool Filtered : {false, true}) {
+        if (Filtered) LV.SetFilter("1", 1); // every row shows
+        std::set<std::string> Asked;
+        int Calls = 0;
+        LV.OnBeforeSortExchange = [&](TObject* Sender, const std::string& In, std::string& Out) {
+            EXPECT_EQ(Sender, &LV);
+            EXPECT_EQ(Out, In);
+            Asked.insert(In);
+            ++Calls;
+            Out = std::to_string(1000 - std::stoi(In)); // sorts the numbers the other way
+        };
+        LV.SortByColumn(1, 0, true);
+        EXPECT_EQ(Asked.size(), std::size_t(kRows)) << Filtered;
+        EXPECT_EQ(Calls % 2, 0) << Filtered; // both keys of every comparison
+        EXPECT_EQ(LV.GetCell(1, 1), "139") << Filtered;
+        EXPECT_EQ(LV.GetCell(1, kRows), "100") << Filtered;
+        EXPECT_EQ(LV.ShownRowCount(), kRows) << Filtered;
+
+        LV.OnBeforeSortExchange = nullptr;
+        LV.SortByColumn(1, 0, true);
+        EXPECT_EQ(LV.GetCell(1, 1), "100") << Filtered;
+        EXPECT_EQ(LV.GetCell(1, kRows), "139") << Filtered;
+        ASSERT_TRUE(Table().OnBeforeSortExchange);
+        ASSERT_TRUE(Table().SortKeyHookActive);
+        EXPECT_FALSE(Table().SortKeyHookActive());
+    }
 }
 
 TEST_F(ListViewInput, AHeaderClickSortsWithTheLastTieBreakingColumn) {

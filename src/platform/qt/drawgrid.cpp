@@ -402,6 +402,11 @@ void TCustomDrawGrid::TopLeftChanged() {
 
 void TCustomDrawGrid::UpdateScrollBars() {
     if (FSyncingScrollBars) return;
+    if (UpdatesDeferred()) {
+        FScrollBarsStale = true;
+        return;
+    }
+    FScrollBarsStale = false;
     FSyncingScrollBars = true;
     QScrollBar* V = verticalScrollBar();
     V->setRange(FRows.Fixed, FRows.MaxFirst(ClientHeight()));
@@ -414,6 +419,12 @@ void TCustomDrawGrid::UpdateScrollBars() {
     H->setSingleStep(1);
     H->setValue(FCols.First);
     FSyncingScrollBars = false;
+}
+
+void TCustomDrawGrid::ApplyDeferredUpdates() {
+    if (UpdatesDeferred()) return;
+    if (FScrollBarsStale) UpdateScrollBars();
+    if (FInvalidatePending) InvalidateGrid();
 }
 
 void TCustomDrawGrid::scrollContentsBy(int DX, int DY) {
@@ -500,7 +511,8 @@ void TCustomDrawGrid::Repaint() {
 }
 
 void TCustomDrawGrid::InvalidateGrid() {
-    viewport()->update();
+    FInvalidatePending = UpdatesDeferred();
+    if (!FInvalidatePending) viewport()->update();
 }
 
 void TCustomDrawGrid::VisibleSpans(const TAxis& Axis, int Client, std::vector<TSpan>& Spans) const {
@@ -906,6 +918,7 @@ bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
 // ==== Qt events ================================================================================
 
 void TCustomDrawGrid::paintEvent(QPaintEvent*) {
+    if (FScrollBarsStale) UpdateScrollBars();
     QPainter Painter(viewport());
     TQtCanvas C(&Painter);
     C.SetFont(FFont);

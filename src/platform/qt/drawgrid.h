@@ -257,6 +257,13 @@ protected:
     virtual void CurrentCellMoved();
     // Called once, when the native window is first created (the control first shown).
     virtual void CreateWnd();
+    // Whether updates wait: while true, the scroll bars stay as they are (each range change
+    // costs Qt a posted event) and InvalidateGrid marks nothing yet; ApplyDeferredUpdates, or
+    // for the scroll bars the next paint, catches up once. The base never waits.
+    virtual bool UpdatesDeferred() const { return false; }
+    // Brings the scroll bars up to date and invalidates the viewport, as far as updates waited
+    // and no longer wait.
+    void ApplyDeferredUpdates();
     virtual bool CanEditShow() const;
     void ShowEditor();
     void HideEditor();
@@ -359,6 +366,8 @@ private:
     std::unique_ptr<TQtCanvas> FIdleCanvas;
     bool FHandleAllocated = false;
     bool FSyncingScrollBars = false;
+    bool FScrollBarsStale = false;   // a scroll-bar update waits (UpdatesDeferred)
+    bool FInvalidatePending = false; // an InvalidateGrid waits (UpdatesDeferred)
 
     int FSizingCol = -1;         // column being sized by a drag, -1 when none
     int FSizingLeft = 0;         // its left edge
