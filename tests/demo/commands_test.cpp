@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "colsel/colsel.h"
@@ -24,10 +26,16 @@ namespace qvt {
 namespace {
 
 // Answers the modal windows that a command opens, in turn: each step gets the next modal
-// window shown and must close it.
+// window shown and must close it. A step runs once its window is the active one, with the
+// keyboard focus inside it, as a user would find it: a window system under load activates a new
+// window late, and a file dialog whose name field lacks the focus keeps an earlier selection in
+// its list over the name typed. A window that no step is left for, or that does not become
+// active in time, is a failure and is closed, so that the command returns.
 class TModalScript : public QObject {
 public:
     using TStep = std::function<void(QWidget*)>;
+    static constexpr qint64 kActivationTimeoutMs = 30000;
+
     explicit TModalScript(std::vector<TStep> Steps) : FSteps(std::move(Steps)) {
         connect(&FTimer, &QTimer::timeout, this, [this] { Poll(); });
         FTimer.start(5);
@@ -39,20 +47,44 @@ private:
     void Poll() {
         if (FLast && FLast->isVisible()) return;
         QWidget* Modal = QApplication::activeModalWidget();
-        if (!Modal || !Modal->isVisible() || FDone >= FSteps.size()) return;
+        if (!Modal || !Modal->isVisible()) return;
+        if (FDone >= FSteps.size()) {
+            Close(Modal, "no step is left for");
+            return;
+        }
+        if (Modal != FWaitingFor) {
+            FWaitingFor = Modal;
+            FWaiting.start();
+        }
+        const QWidget* Focus = QApplication::focusWidget();
+        if (!Modal->isActiveWindow() || !Focus || !Modal->isAncestorOf(Focus)) {
+            if (FWaiting.elapsed() > kActivationTimeoutMs)
+                Close(Modal, "did not become active in time:");
+            return;
+        }
         FLast = Modal;
         FSteps[FDone++](Modal);
         // A step that failed before closing its window must not leave the test waiting.
-        if (Modal->isVisible() && QApplication::activeModalWidget() == Modal) {
-            ADD_FAILURE() << "step " << FDone << " left " << Modal->metaObject()->className()
-                          << " \"" << Modal->windowTitle().toStdString() << "\" open";
+        if (Modal->isVisible() && QApplication::activeModalWidget() == Modal)
+            Close(Modal, "step " + std::to_string(FDone) + " left open");
+    }
+
+    static void Close(QWidget* Modal, const std::string& Why) {
+        const auto* Box = qobject_cast<const QMessageBox*>(Modal);
+        ADD_FAILURE() << Why << " " << Modal->metaObject()->className() << " \""
+                      << Modal->windowTitle().toStdString() << "\""
+                      << (Box ? " " + Box->text().toStdString() : std::string());
+        if (auto* Dialog = qobject_cast<QDialog*>(Modal))
+            Dialog->reject();
+        else
             Modal->close();
-        }
     }
 
     std::vector<TStep> FSteps;
     std::size_t FDone = 0;
     QPointer<QWidget> FLast;
+    QPointer<QWidget> FWaitingFor;
+    QElapsedTimer FWaiting;
     QTimer FTimer;
 };
 
@@ -64,7 +96,10 @@ TModalScript::TStep ChooseFile(const std::string& Name) {
         // As a user types the full name into the name field and presses the dialog's button.
         auto* Field = Dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(Field, nullptr);
+        ASSERT_TRUE(Field->hasFocus()) << "the name field takes the keys";
         Field->setText(QString::fromStdString(Name));
+        ASSERT_EQ(Dialog->selectedFiles(), QStringList(QString::fromStdString(Name)))
+            << "the dialog takes the name typed";
         static_cast<QDialog*>(Dialog)->accept();
     };
 }

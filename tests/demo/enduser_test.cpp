@@ -64,6 +64,7 @@ public:
         QDir(FShots).removeRecursively();
         QDir().mkpath(FShots);
     }
+    // A program still running, after a failed step, is ended.
     ~TDemoSession() {
         if (FProgram.state() != QProcess::NotRunning) {
             FProgram.kill();
@@ -194,6 +195,7 @@ TEST(DemoAsAUserDrivesIt, SortsSavesLoadsEditsAndReportsAFailedSave) {
     ASSERT_TRUE(X.Ready()) << "no X server on " << X.Display().toStdString();
     test::TTempDir Dir;
     TDemoSession Demo(X, Dir);
+    ASSERT_TRUE(Demo.Running()) << "the demo program did not start";
 
     const QString Main = Demo.WaitForWindow("Report List View");
     ASSERT_FALSE(Main.isEmpty()) << "the window did not appear";

@@ -10,9 +10,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QTimer>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "demo/filterdialog.h"
 #include "demo/listmenu.h"
@@ -189,6 +187,8 @@ TEST_F(DemoListMenu, ShowsTheProgressOfALongExportAndKeepsTheHandler) {
     Form->AddCustomers(2000 - Form->RL1->NrOfRows());
     bool SeenVisible = false;
     QString Label;
+    qint64 Now = 0; // the progress display's clock, in milliseconds
+    Form->Progress()->SetClock([&Now] { return Now; });
     Form->RL1->OnBeforeHTMLExport = [&](TObject* Sender, std::string& Text, int Col, int Row) {
         EXPECT_EQ(Sender, Form->RL1);
         if (Row == 1 && Col == 2) Text = "FIRST";
@@ -198,7 +198,7 @@ TEST_F(DemoListMenu, ShowsTheProgressOfALongExportAndKeepsTheHandler) {
             Label = Dialog->labelText();
         }
         // A slow disk: 2000 rows take two seconds.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++Now;
     };
     ChooseFile("Export CSV", Dir.File("all.csv"), "CSV, comma-separated (*.csv)");
     RightClick({40, 40})->ActExportCSV->trigger();

@@ -28,7 +28,7 @@ TRun RunProgram(const QStringList& Arguments, const QStringList& Extra = {}) {
     Program.setProcessEnvironment(Env);
     Program.start(QStringLiteral(QVT_DEMO_PROGRAM), Arguments);
     TRun Run;
-    if (!Program.waitForFinished(120000)) return Run;
+    if (!Program.waitForFinished(60000)) return Run;
     Run.ExitCode = Program.exitStatus() == QProcess::NormalExit ? Program.exitCode() : -1;
     Run.Out = Program.readAllStandardOutput().toStdString();
     Run.Err = Program.readAllStandardError().toStdString();
@@ -76,9 +76,8 @@ TEST(DemoProgramStart, ShowsItsWindowOnAnXDisplay) {
     Program.setProcessEnvironment(X.Environment());
     Program.start(QStringLiteral(QVT_DEMO_PROGRAM), {});
     ASSERT_TRUE(Program.waitForStarted(10000));
-    const test::TClientRun Search =
-        X.Run("timeout", {"60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                          "^Report List View$"});
+    const test::TClientRun Search = X.Run(
+        "xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Report List View$"}, 60000);
     ASSERT_EQ(Search.ExitCode, 0) << "no window with the title appeared";
     const QString Window = QString::fromStdString(Search.Out).section('\n', 0, 0);
     EXPECT_EQ(X.Run("xdotool", {"getwindowname", Window}).Out, "Report List View");

@@ -1,12 +1,13 @@
 // The demo's progress dialog: shown for a load, save or sort that runs longer than about half a
-// second, never for a quick one, and gone once the operation ends.
+// second, never for a quick one, and gone once the operation ends. The display reads a clock
+// the test advances itself, so that how long an operation takes does not depend on the load of
+// the machine.
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "demo/progressdisplay.h"
 #include "form_fixture.h"
@@ -17,6 +18,11 @@ namespace {
 
 class DemoProgress : public test::TFormFixture {
 protected:
+    void SetUp() override {
+        TFormFixture::SetUp();
+        Form->Progress()->SetClock([this] { return Now; });
+    }
+
     // What the dialog did during one operation, watched from the list's progress event.
     struct TWatch {
         int Calls = 0;
@@ -27,10 +33,9 @@ protected:
     };
 
     // Runs Operation with the demo's own progress handler in place, observing the dialog after
-    // every report; with StepDelay each report also waits that long, as a slow disk or a big
+    // every report; the clock moves on by StepDelay after each report, as a slow disk or a big
     // report would make it.
-    TWatch Run(const std::function<void()>& Operation,
-               std::chrono::milliseconds StepDelay = std::chrono::milliseconds(0)) {
+    TWatch Run(const std::function<void()>& Operation, std::chrono::milliseconds StepDelay) {
         TWatch Watch;
         const TOnPercentDoneEvent Demo = Form->RL1->OnPercentDone;
         Form->RL1->OnPercentDone = [&](TObject* Sender, int Percent) {
@@ -43,7 +48,7 @@ protected:
                 Watch.SeenCancelButton |= Dialog->findChild<QPushButton*>() != nullptr;
                 Watch.Label = Dialog->findChild<QLabel*>()->text();
             }
-            if (StepDelay.count() > 0) std::this_thread::sleep_for(StepDelay);
+            Now += StepDelay.count();
         };
         Operation();
         Form->RL1->OnPercentDone = Demo;
@@ -57,6 +62,7 @@ protected:
     }
 
     test::TTempDir Dir;
+    qint64 Now = 1000; // the display's clock, in milliseconds
 };
 
 TEST_F(DemoProgress, ShowsTheDialogForALongLoadSaveAndSort) {
@@ -103,13 +109,59 @@ TEST_F(DemoProgress, ShowsNothingForAQuickLoadSaveOrSort) {
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TWatch Watch = Run(C.Operation);
+        // A millisecond between reports: each operation takes about a tenth of a second.
+        const TWatch Watch = Run(C.Operation, std::chrono::milliseconds(1));
+        EXPECT_LT(Watch.Calls, 2 * TProgressDisplay::kMinimumDuration / 10);
         EXPECT_GE(Watch.Calls, 2) << "the operation reports its start and its end";
         EXPECT_FALSE(Watch.SeenVisible);
         EXPECT_EQ(Form->Progress()->Dialog(), nullptr);
     }
     EXPECT_EQ(Form->Progress()->TimesShown(), 0);
     EXPECT_EQ(Form->RL1->NrOfRows(), 25);
+}
+
+// The decision at one report of an operation started at the clock's time 0.
+TEST_F(DemoProgress, ShowsOnceHalfASecondHasPassedOrTheRestIsExpectedToTakeThatLong) {
+    const struct {
+        qint64 Elapsed;
+        int Percent;
+        bool Shown;
+    } Cases[] = {
+        {50, 1, false},    // too early to tell, however slow so far
+        {51, 0, true},     // nothing done yet
+        {60, 10, true},    // the rest: 540 ms
+        {60, 20, false},   // the rest: 240 ms
+        {250, 33, true},   // the rest: 508 ms
+        {250, 34, false},  // the rest: 485 ms
+        {499, 99, false},  //
+        {500, 99, true},   // half a second has passed
+        {400, 130, false}, // a sort's passes beyond 100 count as 99
+    };
+    TProgressDisplay& Progress = *Form->Progress();
+    int Shown = 0;
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Elapsed << " ms, " << C.Percent << " %");
+        const qint64 Start = Now;
+        Progress.PercentDone(0);
+        ASSERT_TRUE(Progress.Running());
+        EXPECT_FALSE(Progress.Dialog()->isVisible()) << "not at the start";
+        Now = Start + C.Elapsed;
+        Progress.PercentDone(C.Percent);
+        EXPECT_EQ(Progress.Dialog()->isVisible(), C.Shown);
+        EXPECT_EQ(Progress.Dialog()->value(), std::min(C.Percent, 99));
+        Shown += C.Shown;
+        EXPECT_EQ(Progress.TimesShown(), Shown);
+        Progress.PercentDone(100);
+        EXPECT_FALSE(Progress.Running());
+    }
+    // A dialog that has appeared stays until the end, though the rest is then quick.
+    Progress.PercentDone(0);
+    Now += 60;
+    Progress.PercentDone(10);
+    Now += 1;
+    Progress.PercentDone(98);
+    EXPECT_TRUE(Progress.Dialog()->isVisible());
+    Progress.PercentDone(100);
 }
 
 TEST_F(DemoProgress, KeepsTheDialogUntilTheEndThoughTheValuesPass100) {

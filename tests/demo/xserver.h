@@ -2,6 +2,7 @@
 // (xdotool, import, xwininfo); the server is stopped when the object goes.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -19,21 +20,33 @@ struct TClientRun {
 
 class TXServer {
 public:
+    // The longest the server may take to start and answer, on a loaded machine too.
+    static constexpr int kStartMs = 30000;
+
     TXServer() {
         // -displayfd: the server takes a free display and writes its number to our pipe.
         FServer.start(QStringLiteral("Xvfb"),
                       {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        if (!FServer.waitForStarted(10000)) return;
-        for (int I = 0; I < 200 && !FServer.canReadLine(); ++I)
-            FServer.waitForReadyRead(50);
+        if (!FServer.waitForStarted(kStartMs)) return;
+        QElapsedTimer Clock;
+        Clock.start();
+        while (!FServer.canReadLine() && FServer.state() == QProcess::Running &&
+               Clock.elapsed() < kStartMs)
+            FServer.waitForReadyRead(100);
         const QByteArray Number = FServer.readLine().trimmed();
         if (!Number.isEmpty()) FDisplay = QStringLiteral(":") + QString::fromLatin1(Number);
-        for (int I = 0; I < 100 && !Ready(); ++I)
+        while (!FDisplay.isEmpty() && FServer.state() == QProcess::Running && !Ready() &&
+               Clock.elapsed() < kStartMs)
             QThread::msleep(50);
     }
+    // Stops the server, by force when it does not end when asked.
     ~TXServer() {
+        if (FServer.state() == QProcess::NotRunning) return;
         FServer.terminate();
-        FServer.waitForFinished(10000);
+        if (!FServer.waitForFinished(10000)) {
+            FServer.kill();
+            FServer.waitForFinished(5000);
+        }
     }
     TXServer(const TXServer&) = delete;
     TXServer& operator=(const TXServer&) = delete;
@@ -48,7 +61,7 @@ public:
     const QString& Display() const { return FDisplay; }
     bool Ready() const {
         return !FDisplay.isEmpty() && FServer.state() == QProcess::Running &&
-               Run("xdotool", {"getmouselocation"}).ExitCode == 0;
+               Run("xdotool", {"getmouselocation"}, 5000).ExitCode == 0;
     }
     // The environment of a program on this display.
     QProcessEnvironment Environment() const {
