@@ -46,4 +46,39 @@ TCustomer MakeCustomer(int Index) {
             Date};
 }
 
+const std::vector<TCustomer>& Customers() {
+    static const std::vector<TCustomer> All = [] {
+        std::vector<TCustomer> Result;
+        Result.reserve(kMillionRows);
+        for (int i = 0; i < kMillionRows; ++i)
+            Result.push_back(MakeCustomer(i));
+        return Result;
+    }();
+    return All;
+}
+
+std::vector<std::string> FoldedColumn(int Col, int Rows) {
+    std::vector<std::string> Keys;
+    Keys.reserve(std::size_t(Rows));
+    for (int r = 0; r < Rows; ++r)
+        Keys.push_back(LowerCaseAZ(Customers()[std::size_t(r)][std::size_t(Col)]));
+    return Keys;
+}
+
+double ReferenceSort(int Rows, int Key, int TieBreak) {
+    const bool WithTieBreak = TieBreak > 0;
+    const auto Keys = FoldedColumn(Key, Rows);
+    const auto Seconds = WithTieBreak ? FoldedColumn(TieBreak, Rows) : std::vector<std::string>();
+    std::vector<int> Order(static_cast<std::size_t>(Rows));
+    return BestSeconds(3, [&] {
+        std::iota(Order.begin(), Order.end(), 0);
+        std::sort(Order.begin(), Order.end(), [&](int a, int b) {
+            const int Order = Keys[std::size_t(a)].compare(Keys[std::size_t(b)]);
+            if (Order != 0 || !WithTieBreak) return Order < 0;
+            return Seconds[std::size_t(a)] < Seconds[std::size_t(b)];
+        });
+        benchmark::DoNotOptimize(Order.data());
+    });
+}
+
 } // namespace qvt::bench

@@ -1,5 +1,6 @@
 // Exporting a million customer rows to CSV and HTML, against writing the same bytes with one
-// buffered write flushed to disk. Goal: the CSV export within 1.5 times the reference.
+// buffered write flushed to disk. The CSV export prints its ratio to that write of its bytes,
+// timed in the same program (goal: within 1.5).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "customers.h"
 #include "platform/textfile.h"
+#include "ratio.h"
 #include "replist/reportexport.h"
 #include "replist/rldata.h"
 #include "report_fixture.h"
@@ -14,39 +16,23 @@
 namespace qvt::bench {
 namespace {
 
-constexpr int kRows = 1000000;
-
-// A report of a million customers, the number column a check box column with every third
-// row checked, so that the marks and quoting paths are part of the work.
-TRLData& Report() {
-    static TRLData Data;
-    static bool Filled = false;
-    if (!Filled) {
-        FillCustomers(Data, kRows);
-        for (int c = 1; c <= kCustomerColumns; ++c)
-            Data.SetColumnName(c, "Column " + std::to_string(c));
-        Data.SetCheckMode(1, cmBox);
-        for (int r = 1; r <= kRows; r += 3)
-            Data.SetCellChecked(1, r, true);
-        Filled = true;
-    }
-    return Data;
-}
-
 std::int64_t FileSize(const char* Name) {
     return std::int64_t(std::filesystem::file_size(BenchFile(Name)));
 }
 
+// The export's mean time against the best one-write save of the same bytes ("ratio").
 void BM_ExportCSVFile(benchmark::State& State) {
-    TRLData& Data = Report();
-    for (auto _ : State)
-        ExportCSVFile(Data, BenchFile("report.csv"), ';');
+    TRLData& Data = ExportReport();
+    const std::string Name = BenchFile("report.csv");
+    ExportCSVFile(Data, Name, ';');
+    TimeAgainst(
+        State, OneWriteSeconds(Name), [] {}, [&] { ExportCSVFile(Data, Name, ';'); });
     State.SetBytesProcessed(State.iterations() * FileSize("report.csv"));
 }
-BENCHMARK(BM_ExportCSVFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportCSVFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExportHTMLFile(benchmark::State& State) {
-    TRLData& Data = Report();
+    TRLData& Data = ExportReport();
     for (auto _ : State)
         ExportHTMLFile(Data, BenchFile("report.html"));
     State.SetBytesProcessed(State.iterations() * FileSize("report.html"));
@@ -55,7 +41,7 @@ BENCHMARK(BM_ExportHTMLFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The CSV export's bytes in one write, flushed to disk.
 void BM_ReferenceOneBufferedWrite(benchmark::State& State) {
-    ExportCSVFile(Report(), BenchFile("report.csv"), ';');
+    ExportCSVFile(ExportReport(), BenchFile("report.csv"), ';');
     const std::string Bytes = ReadBytes(BenchFile("report.csv"));
     for (auto _ : State)
         WriteOnce(BenchFile("reference.csv"), Bytes);
@@ -66,7 +52,7 @@ BENCHMARK(BM_ReferenceOneBufferedWrite)->Unit(benchmark::kMillisecond)->Iteratio
 // The same bytes in one write through the replacing save an export uses (temporary file,
 // flush to disk, rename): what is left of the export's time is its own work.
 void BM_ReferenceOneWriteReplacing(benchmark::State& State) {
-    ExportCSVFile(Report(), BenchFile("report.csv"), ';');
+    ExportCSVFile(ExportReport(), BenchFile("report.csv"), ';');
     const std::string Bytes = ReadBytes(BenchFile("report.csv"));
     for (auto _ : State) {
         TTextFile F;
@@ -80,10 +66,10 @@ BENCHMARK(BM_ReferenceOneWriteReplacing)->Unit(benchmark::kMillisecond)->Iterati
 
 // Reading every exported cell once, the part of the export that the table's layout decides.
 void BM_ReferenceReadEveryCell(benchmark::State& State) {
-    const TStringArray& Table = *Report().StringTable();
+    const TStringArray& Table = *ExportReport().StringTable();
     for (auto _ : State) {
         std::size_t Bytes = 0;
-        for (int r = 1; r <= kRows; ++r)
+        for (int r = 1; r <= kMillionRows; ++r)
             for (int c = 1; c <= kCustomerColumns; ++c)
                 Bytes += Table.CellText(c, r).size();
         benchmark::DoNotOptimize(Bytes);

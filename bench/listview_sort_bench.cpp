@@ -21,27 +21,10 @@
 namespace qvt::bench {
 namespace {
 
-constexpr int kRows = 1000000;
+constexpr int kRows = kMillionRows;
 constexpr int kHookRows = 100000;
 constexpr int kKey = 3;      // last name
 constexpr int kTieBreak = 2; // first name
-
-const std::vector<TCustomer>& Customers() {
-    static const std::vector<TCustomer> All = [] {
-        std::vector<TCustomer> Result;
-        Result.reserve(kRows);
-        for (int i = 0; i < kRows; ++i)
-            Result.push_back(MakeCustomer(i));
-        return Result;
-    }();
-    return All;
-}
-
-void FillRow(TReportListView& LV, int Row) {
-    const TCustomer& Customer = Customers()[std::size_t(Row - 1)];
-    for (int c = 0; c <= kCustomerColumns; ++c)
-        LV.SetCell(c, Row, Customer[std::size_t(c)]);
-}
 
 std::unique_ptr<TReportListView> MakeView() {
     auto LV = std::make_unique<TReportListView>();
@@ -58,32 +41,9 @@ TReportListView& View(int Rows) {
         LV = MakeView();
         LV->SetNrOfRows(Rows);
         for (int r = 1; r <= Rows; ++r)
-            FillRow(*LV, r);
+            FillCustomerRow(*LV, r);
     }
     return *LV;
-}
-
-std::vector<std::string> FoldedColumn(int Col, int Rows) {
-    std::vector<std::string> Keys;
-    Keys.reserve(std::size_t(Rows));
-    for (int r = 0; r < Rows; ++r)
-        Keys.push_back(LowerCaseAZ(Customers()[std::size_t(r)][std::size_t(Col)]));
-    return Keys;
-}
-
-double ReferenceSort(int Rows, bool WithTieBreak) {
-    const auto Keys = FoldedColumn(kKey, Rows);
-    const auto Seconds = FoldedColumn(kTieBreak, Rows);
-    std::vector<int> Order(static_cast<std::size_t>(Rows));
-    return BestSeconds(3, [&] {
-        std::iota(Order.begin(), Order.end(), 0);
-        std::sort(Order.begin(), Order.end(), [&](int a, int b) {
-            const int Order = Keys[std::size_t(a)].compare(Keys[std::size_t(b)]);
-            if (Order != 0 || !WithTieBreak) return Order < 0;
-            return Seconds[std::size_t(a)] < Seconds[std::size_t(b)];
-        });
-        benchmark::DoNotOptimize(Order.data());
-    });
 }
 
 // The list view's own sort, the one a header click runs.
@@ -94,7 +54,7 @@ void Sort(TReportListView& LV, int TieBreak) {
 void BM_ListViewSort(benchmark::State& State) {
     TReportListView& LV = View(kRows);
     TimeAgainst(
-        State, ReferenceSort(kRows, false), [&] { LV.Unsort(); }, [&] { Sort(LV, 0); });
+        State, ReferenceSort(kRows, kKey, 0), [&] { LV.Unsort(); }, [&] { Sort(LV, 0); });
     State.SetItemsProcessed(State.iterations() * kRows);
 }
 BENCHMARK(BM_ListViewSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -102,7 +62,8 @@ BENCHMARK(BM_ListViewSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 void BM_ListViewSortTieBreak(benchmark::State& State) {
     TReportListView& LV = View(kRows);
     TimeAgainst(
-        State, ReferenceSort(kRows, true), [&] { LV.Unsort(); }, [&] { Sort(LV, kTieBreak); });
+        State, ReferenceSort(kRows, kKey, kTieBreak), [&] { LV.Unsort(); },
+        [&] { Sort(LV, kTieBreak); });
     State.SetItemsProcessed(State.iterations() * kRows);
 }
 BENCHMARK(BM_ListViewSortTieBreak)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -115,19 +76,9 @@ void BM_ListViewSortWithHandler(benchmark::State& State) {
         benchmark::DoNotOptimize(Out.data());
         benchmark::DoNotOptimize(In.data());
     };
-    const TStringArray& Table = *LV.Data().StringTable();
-    std::vector<int> Order(static_cast<std::size_t>(kHookRows));
-    const double Reference = BestSeconds(1, [&] {
-        std::iota(Order.begin(), Order.end(), 1);
-        std::sort(Order.begin(), Order.end(), [&](int a, int b) {
-            std::string A = Table.GetCell(kKey, a), B = Table.GetCell(kKey, b);
-            std::string KeyA = A, KeyB = B;
-            Handler(&LV, A, KeyA);
-            Handler(&LV, B, KeyB);
-            return LowerCaseAZ(KeyA) < LowerCaseAZ(KeyB);
-        });
-        benchmark::DoNotOptimize(Order.data());
-    });
+    std::int64_t ReferenceCalls = 0;
+    const double Reference = ReferenceSortWithHandler(*LV.Data().StringTable(), kHookRows, kKey,
+                                                      &LV, Handler, ReferenceCalls);
     Calls = 0;
     LV.OnBeforeSortExchange = Handler;
     TimeAgainst(
@@ -148,7 +99,7 @@ void BM_ListViewAppendRow(benchmark::State& State) {
         auto LV = MakeView();
         LV->SetNrOfRows(Rows);
         for (int r = 1; r <= Rows; ++r)
-            FillRow(*LV, r);
+            FillCustomerRow(*LV, r);
         benchmark::DoNotOptimize(LV->NrOfRows());
     });
     TimeAgainst(
@@ -157,7 +108,7 @@ void BM_ListViewAppendRow(benchmark::State& State) {
             auto LV = MakeView();
             LV->SetNrOfRows(0);
             for (int r = 1; r <= Rows; ++r)
-                FillRow(*LV, LV->AppendRow());
+                FillCustomerRow(*LV, LV->AppendRow());
             benchmark::DoNotOptimize(LV->NrOfRows());
         });
     State.SetItemsProcessed(State.iterations() * Rows);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "customers.h"
+#include "ratio.h"
 #include "replist/rldata.h"
 
 namespace qvt::bench {
@@ -32,6 +33,27 @@ void FillCustomers(TRLData& Data, int Rows) {
     }
 }
 
+void FillExportReport(TRLData& Data, int Rows) {
+    FillCustomers(Data, Rows);
+    for (int c = 1; c <= kCustomerColumns; ++c)
+        Data.SetColumnName(c, "Column " + std::to_string(c));
+    Data.SetCheckMode(1, cmBox);
+    for (int r = 1; r <= Rows; r += 3)
+        Data.SetCellChecked(1, r, true);
+}
+
+TRLData& CustomerReport() {
+    static TRLData Data;
+    [[maybe_unused]] static const bool Filled = (FillCustomers(Data, kMillionRows), true);
+    return Data;
+}
+
+TRLData& ExportReport() {
+    static TRLData Data;
+    [[maybe_unused]] static const bool Filled = (FillExportReport(Data, kMillionRows), true);
+    return Data;
+}
+
 std::string ReadBytes(const std::string& FileName) {
     std::ifstream In(FileName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(In), {});
@@ -42,6 +64,11 @@ void WriteOnce(const std::string& FileName, const std::string& Bytes) {
     if (Fd < 0 || ::write(Fd, Bytes.data(), Bytes.size()) != ssize_t(Bytes.size())) std::abort();
     ::fsync(Fd);
     ::close(Fd);
+}
+
+double OneWriteSeconds(const std::string& FileName) {
+    const std::string Bytes = ReadBytes(FileName);
+    return BestSeconds(3, [&] { WriteOnce(FileName + ".reference", Bytes); });
 }
 
 } // namespace qvt::bench

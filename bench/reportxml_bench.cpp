@@ -15,20 +15,8 @@
 namespace qvt::bench {
 namespace {
 
-constexpr int kRows = 1000000;
-
-TRLData& Report() {
-    static TRLData Data;
-    static bool Filled = false;
-    if (!Filled) {
-        FillCustomers(Data, kRows);
-        Filled = true;
-    }
-    return Data;
-}
-
 void BM_StoreXMLFile(benchmark::State& State) {
-    TRLData& Data = Report();
+    TRLData& Data = CustomerReport();
     for (auto _ : State)
         Data.StoreXMLFile(BenchFile("report.xml"), "TestRepList");
     State.SetBytesProcessed(State.iterations() *
@@ -38,7 +26,7 @@ BENCHMARK(BM_StoreXMLFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same bytes in one write, flushed to disk as a save is.
 void BM_ReferenceOneBufferedWrite(benchmark::State& State) {
-    Report().StoreXMLFile(BenchFile("report.xml"), "TestRepList");
+    CustomerReport().StoreXMLFile(BenchFile("report.xml"), "TestRepList");
     const std::string Bytes = ReadBytes(BenchFile("report.xml"));
     for (auto _ : State)
         WriteOnce(BenchFile("reference.xml"), Bytes);
@@ -56,7 +44,7 @@ std::size_t ReadLineByLine() {
 }
 
 void BM_LoadXMLFile(benchmark::State& State) {
-    Report().StoreXMLFile(BenchFile("report.xml"), "TestRepList");
+    CustomerReport().StoreXMLFile(BenchFile("report.xml"), "TestRepList");
     const double Reference = BestSeconds(3, [] { benchmark::DoNotOptimize(ReadLineByLine()); });
     TimeAgainst(
         State, Reference, [] {},
@@ -71,7 +59,7 @@ void BM_LoadXMLFile(benchmark::State& State) {
 BENCHMARK(BM_LoadXMLFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReferenceReadLineByLine(benchmark::State& State) {
-    Report().StoreXMLFile(BenchFile("report.xml"), "TestRepList");
+    CustomerReport().StoreXMLFile(BenchFile("report.xml"), "TestRepList");
     for (auto _ : State)
         benchmark::DoNotOptimize(ReadLineByLine());
     State.SetBytesProcessed(State.iterations() *

@@ -21,27 +21,10 @@
 namespace qvt::bench {
 namespace {
 
-constexpr int kRows = 1000000;
+constexpr int kRows = kMillionRows;
 constexpr int kHookRows = 100000; // the handler path asks for every key: a tenth of the rows
 constexpr int kKey = 3;           // last name: few distinct values, many ties
 constexpr int kTieBreak = 2;      // first name
-
-const std::vector<TCustomer>& Customers() {
-    static const std::vector<TCustomer> All = [] {
-        std::vector<TCustomer> Result;
-        Result.reserve(kRows);
-        for (int i = 0; i < kRows; ++i)
-            Result.push_back(MakeCustomer(i));
-        return Result;
-    }();
-    return All;
-}
-
-void FillRow(TRLData& Data, int Row) {
-    const TCustomer& Customer = Customers()[std::size_t(Row - 1)];
-    for (int c = 0; c <= kCustomerColumns; ++c)
-        Data.SetCell(c, Row, Customer[std::size_t(c)]);
-}
 
 TRLData& Report(int Rows) {
     static TRLData* Large = nullptr;
@@ -52,33 +35,9 @@ TRLData& Report(int Rows) {
         Data->SetNrOfColumns(kCustomerColumns);
         Data->SetNrOfRows(Rows);
         for (int r = 1; r <= Rows; ++r)
-            FillRow(*Data, r);
+            FillCustomerRow(*Data, r);
     }
     return *Data;
-}
-
-std::vector<std::string> FoldedColumn(int Col, int Rows) {
-    std::vector<std::string> Keys;
-    Keys.reserve(std::size_t(Rows));
-    for (int r = 0; r < Rows; ++r)
-        Keys.push_back(LowerCaseAZ(Customers()[std::size_t(r)][std::size_t(Col)]));
-    return Keys;
-}
-
-// std::sort of an index permutation by pre-folded keys, ties broken by Second when given.
-double ReferenceSort(int Rows, bool WithTieBreak) {
-    const auto Keys = FoldedColumn(kKey, Rows);
-    const auto Seconds = FoldedColumn(kTieBreak, Rows);
-    std::vector<int> Order(static_cast<std::size_t>(Rows));
-    return BestSeconds(3, [&] {
-        std::iota(Order.begin(), Order.end(), 0);
-        std::sort(Order.begin(), Order.end(), [&](int a, int b) {
-            const int Order = Keys[std::size_t(a)].compare(Keys[std::size_t(b)]);
-            if (Order != 0 || !WithTieBreak) return Order < 0;
-            return Seconds[std::size_t(a)] < Seconds[std::size_t(b)];
-        });
-        benchmark::DoNotOptimize(Order.data());
-    });
 }
 
 void SortBench(benchmark::State& State, int Rows, int TieBreak, double Reference) {
@@ -90,12 +49,12 @@ void SortBench(benchmark::State& State, int Rows, int TieBreak, double Reference
 }
 
 void BM_RLDataSort(benchmark::State& State) {
-    SortBench(State, kRows, 0, ReferenceSort(kRows, false));
+    SortBench(State, kRows, 0, ReferenceSort(kRows, kKey, 0));
 }
 BENCHMARK(BM_RLDataSort)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RLDataSortTieBreak(benchmark::State& State) {
-    SortBench(State, kRows, kTieBreak, ReferenceSort(kRows, true));
+    SortBench(State, kRows, kTieBreak, ReferenceSort(kRows, kKey, kTieBreak));
 }
 BENCHMARK(BM_RLDataSortTieBreak)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -109,20 +68,9 @@ void BM_RLDataSortWithHandler(benchmark::State& State) {
     };
     // The reference asks the same handler for both keys of every comparison std::sort makes.
     TStringArray& Table = *Data.StringTable();
-    std::vector<int> Order(static_cast<std::size_t>(kHookRows));
     std::int64_t ReferenceCalls = 0;
-    const double Reference = BestSeconds(1, [&] {
-        std::iota(Order.begin(), Order.end(), 1);
-        std::sort(Order.begin(), Order.end(), [&](int a, int b) {
-            std::string A = Table.GetCell(kKey, a), B = Table.GetCell(kKey, b);
-            std::string KeyA = A, KeyB = B;
-            Handler(&Data, A, KeyA);
-            Handler(&Data, B, KeyB);
-            ReferenceCalls += 2;
-            return LowerCaseAZ(KeyA) < LowerCaseAZ(KeyB);
-        });
-        benchmark::DoNotOptimize(Order.data());
-    });
+    const double Reference =
+        ReferenceSortWithHandler(Table, kHookRows, kKey, &Data, Handler, ReferenceCalls);
     Calls = 0;
     Data.OnBeforeSortExchange = Handler;
     TimeAgainst(
@@ -144,7 +92,7 @@ void BM_RLDataAppendRows(benchmark::State& State) {
         Data.SetNrOfColumns(kCustomerColumns);
         Data.SetNrOfRows(Rows);
         for (int r = 1; r <= Rows; ++r)
-            FillRow(Data, r);
+            FillCustomerRow(Data, r);
         benchmark::DoNotOptimize(Data.NrOfRows());
     });
     TimeAgainst(
@@ -154,7 +102,7 @@ void BM_RLDataAppendRows(benchmark::State& State) {
             Data.SetNrOfColumns(kCustomerColumns);
             for (int r = 1; r <= Rows; ++r) {
                 Data.SetNrOfRows(Data.NrOfRows() + 1);
-                FillRow(Data, r);
+                FillCustomerRow(Data, r);
             }
             benchmark::DoNotOptimize(Data.NrOfRows());
         });

@@ -13,26 +13,13 @@
 namespace qvt::bench {
 namespace {
 
-constexpr int kRows = 1000000;
+constexpr int kRows = kMillionRows;
 constexpr int kSortColumn = 3; // last name: few distinct values, many ties
-
-const std::vector<TCustomer>& Customers() {
-    static const std::vector<TCustomer> All = [] {
-        std::vector<TCustomer> Result;
-        Result.reserve(kRows);
-        for (int i = 0; i < kRows; ++i)
-            Result.push_back(MakeCustomer(i));
-        return Result;
-    }();
-    return All;
-}
 
 void FillTable(TStringArray& Table) {
     Table.Resize(kCustomerColumns, kRows);
-    const auto& All = Customers();
     for (int r = 1; r <= kRows; ++r)
-        for (int c = 0; c <= kCustomerColumns; ++c)
-            Table.SetCell(c, r, All[std::size_t(r - 1)][std::size_t(c)]);
+        FillCustomerRow(Table, r);
 }
 
 void BM_FillTable(benchmark::State& State) {
@@ -101,8 +88,7 @@ void BM_SortByColumnWithHook(benchmark::State& State) {
     TStringArray Table;
     Table.Resize(kCustomerColumns, kRows / 10);
     for (int r = 1; r <= kRows / 10; ++r)
-        for (int c = 0; c <= kCustomerColumns; ++c)
-            Table.SetCell(c, r, Customers()[std::size_t(r - 1)][std::size_t(c)]);
+        FillCustomerRow(Table, r);
     std::int64_t Calls = 0;
     Table.OnBeforeSortExchange = [&](TObject*, const std::string&, std::string&) { ++Calls; };
     for (auto _ : State) {

@@ -60,11 +60,7 @@ std::string TStringArray::GetCell(int Col, int Row) const {
 }
 
 std::string_view TStringArray::CellText(int Col, int Row) const {
-    if (Col < 0 || Col > FNrOfColumns || Row < 1 || Row > FNrOfRows) return {};
-    const std::uint32_t Handle = FHandles[Slot(Col, FRowOrder[Row - 1])];
-    if (Handle == 0) return {};
-    const std::uint8_t* Text = TextAt(Handle);
-    return std::string_view(reinterpret_cast<const char*>(Text + 1), Text[0]);
+    return RowCells(Row)[Col];
 }
 
 void TStringArray::SetCell(int Col, int Row, const std::string& Text) {

@@ -56,6 +56,9 @@ public:
     std::string GetCell(int Col, int Row) const;
     // The same text without a copy; the view is valid until the table next changes.
     std::string_view CellText(int Col, int Row) const;
+    // The cells of one logical row through one row lookup, for reading many cells of a row.
+    class TRowCells;
+    TRowCells RowCells(int Row) const;                         // an empty row out of range
     void SetCell(int Col, int Row, const std::string& Text);   // Text cut to 255 characters
     void SetCellText(int Col, int Row, std::string_view Text); // the same, from a view
 
@@ -155,5 +158,33 @@ private:
     std::uint64_t FOrderStamp = 0;
     bool FInStoredOrder = true; // every logical row is its physical row
 };
+
+// One row's cells; valid, like the views it gives, until the table next changes.
+class TStringArray::TRowCells {
+public:
+    // The text of column Col (0 .. NrOfColumns), "" out of range.
+    std::string_view operator[](int Col) const {
+        if (Col < 0 || Col >= FWidth) return {};
+        const std::uint32_t Handle = FHandles[Col];
+        if (Handle == 0) return {};
+        const std::uint8_t* Text = FPages[(Handle >> 16) - 1].get() + ((Handle & 0xFFFF) - 1);
+        return std::string_view(reinterpret_cast<const char*>(Text + 1), Text[0]);
+    }
+
+private:
+    friend class TStringArray;
+    const std::uint32_t* FHandles = nullptr;
+    const TPage* FPages = nullptr;
+    int FWidth = 0; // columns 0 .. FWidth - 1; 0 for a row out of range
+};
+
+inline TStringArray::TRowCells TStringArray::RowCells(int Row) const {
+    TRowCells Cells;
+    if (Row < 1 || Row > FNrOfRows) return Cells;
+    Cells.FHandles = FHandles.data() + Slot(0, FRowOrder[std::size_t(Row - 1)]);
+    Cells.FPages = FPages.data();
+    Cells.FWidth = FNrOfColumns + 1;
+    return Cells;
+}
 
 } // namespace qvt

@@ -20,6 +20,11 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
+// A replacement is flushed to disk before it is renamed. Its bytes are handed to the disk in
+// runs of this size while it is written, so the device works while the writer formats and the
+// final flush has only the last run left to wait for.
+constexpr std::uint64_t kWriteBehindRun = std::uint64_t(4) << 20;
+
 std::string DirectoryOf(const std::string& Path) {
     const auto Slash = Path.rfind('/');
     if (Slash == std::string::npos) return ".";
@@ -101,6 +106,7 @@ void TTextFile::Discard() {
     FTempName.clear();
     FFinalName.clear();
     FPos = FEnd = 0;
+    FWritten = FWriteBehind = 0;
 }
 
 void TTextFile::Reset(const std::string& FileName) {
@@ -204,7 +210,18 @@ void TTextFile::WriteBuffer(const char* Data, std::size_t Size) {
         }
         Data += Written;
         Size -= static_cast<std::size_t>(Written);
+        FWritten += static_cast<std::uint64_t>(Written);
     }
+    if (FReplacing && FWritten - FWriteBehind >= kWriteBehindRun) StartWriteBehind();
+}
+
+void TTextFile::StartWriteBehind() {
+#ifdef __linux__
+    // Only a start: the write-out runs on its own, and failures surface at the final flush.
+    ::sync_file_range(FHandle, off64_t(FWriteBehind), off64_t(FWritten - FWriteBehind),
+                      SYNC_FILE_RANGE_WRITE);
+#endif
+    FWriteBehind = FWritten;
 }
 
 void TTextFile::Flush() {

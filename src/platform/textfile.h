@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,7 @@ private:
 
     bool FillBuffer();
     void WriteBuffer(const char* Data, std::size_t Size);
+    void StartWriteBehind();
     [[noreturn]] void Fail(const char* Action, int ErrorCode);
     [[noreturn]] void NotOpen(const char* Purpose) const;
     void Discard();
@@ -83,6 +85,9 @@ private:
     std::vector<char> FBuffer;
     std::size_t FPos = 0; // reading: next byte in FBuffer; writing: bytes buffered
     std::size_t FEnd = 0; // reading: bytes in FBuffer
+    // A replacement: bytes written, and of them those already handed to the disk.
+    std::uint64_t FWritten = 0;
+    std::uint64_t FWriteBehind = 0;
 };
 
 } // namespace qvt

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/charset.h"
+#include "platform/shortstring.h"
 #include "platform/textfile.h"
 #include "replist/rldata.h"
 
@@ -18,6 +21,7 @@ struct TOutColumn {
     int Col;         // data column
     TCheckMode Mode; // its check mode
     bool Masked;
+    bool Plain;           // no mark, no mask: the stored text as it stands
     std::string CellOpen; // HTML: the opening tag of its cells
 };
 
@@ -29,14 +33,17 @@ struct TCellParts {
 
 class TExporter {
 public:
-    TExporter(const TRLData& Data, const TExportLayout& Layout) : FData(Data), FLayout(Layout) {
+    TExporter(const TRLData& Data, const TExportLayout& Layout)
+        : FData(Data), FLayout(Layout),
+          FHooked(Layout.RaiseBeforeExport && Data.OnBeforeHTMLExport) {
         const int Count = Data.NrOfColumns();
         auto Add = [&](int Col) {
             if (Col < 1 || Col > Count) return;
             const std::size_t i = std::size_t(Col - 1);
             const bool Masked = i < Layout.Masked.size() && Layout.Masked[i];
             const int Align = i < Layout.Alignment.size() ? Layout.Alignment[i] : 0;
-            FColumns.push_back({Col, Data.GetCheckMode(Col), Masked,
+            const TCheckMode Mode = Data.GetCheckMode(Col);
+            FColumns.push_back({Col, Mode, Masked, Mode == cmNone && !Masked,
                                 Align == 1   ? "<td style=\"text-align:right\">"
                                 : Align == 2 ? "<td style=\"text-align:center\">"
                                              : "<td>"});
@@ -50,6 +57,7 @@ public:
     }
 
     const std::vector<TOutColumn>& Columns() const { return FColumns; }
+    bool Hooked() const { return FHooked; }
 
     // Calls Row for every data row in output order.
     template <typename F>
@@ -71,9 +79,16 @@ public:
         return FScratch;
     }
 
-    // A data cell split into its mark and its visible text, after the application's say.
-    TCellParts Cell(const TOutColumn& C, int Row) {
-        const std::string_view Stored = FData.StringTable()->CellText(C.Col, Row);
+    // The cells of a data row, looked up once for all its columns.
+    TStringArray::TRowCells RowCells(int Row) const { return FData.StringTable()->RowCells(Row); }
+
+    // A data cell of Cells (the row Row) split into its mark and its visible text, after the
+    // application's say.
+    TCellParts Cell(const TOutColumn& C, const TStringArray::TRowCells& Cells, int Row) {
+        // A handler may change the table, which ends the row's views: with one, every cell is
+        // looked up anew.
+        const std::string_view Stored =
+            FHooked ? FData.StringTable()->CellText(C.Col, Row) : Cells[C.Col];
         TCellParts Parts;
         Parts.Text = Stored;
         if (C.Mode != cmNone && !Stored.empty()) {
@@ -81,7 +96,7 @@ public:
             Parts.Text.remove_prefix(1);
         }
         if (C.Masked) Parts.Text = kPasswordMask;
-        if (FData.OnBeforeHTMLExport) {
+        if (FHooked) {
             FScratch.assign(Parts.Text);
             Raise(FScratch, C.Col, Row);
             Parts.Text = FScratch;
@@ -91,12 +106,13 @@ public:
 
 private:
     void Raise(std::string& Text, int Col, int Row) const {
-        if (FData.OnBeforeHTMLExport)
+        if (FHooked && FData.OnBeforeHTMLExport)
             FData.OnBeforeHTMLExport(const_cast<TRLData*>(&FData), Text, Col, Row);
     }
 
     const TRLData& FData;
     const TExportLayout& FLayout;
+    const bool FHooked; // the application has a handler for every text
     std::vector<TOutColumn> FColumns;
     std::string FScratch; // the text of the last cell the application saw
 };
@@ -116,13 +132,6 @@ bool NeedsHTMLEscape(unsigned char C) {
     return C >= 128 || C < 32 || C == '&' || C == '<' || C == '>' || C == '"';
 }
 
-// The HTML mark of a check cell: a ballot box or a radio button, checked or not.
-const char* HTMLMark(TCheckMode Mode, char Mark) {
-    const bool Checked = Mark != ' ';
-    if (Mode == cmRadio) return Checked ? "&#9673;" : "&#9675;";
-    return Checked ? "&#9745;" : "&#9744;";
-}
-
 // The common header for the title: line breaks as blanks.
 std::string TitleText(const std::string& Header) {
     std::string Title = Header;
@@ -131,27 +140,77 @@ std::string TitleText(const std::string& Header) {
     return Title;
 }
 
-// The bytes that make a CSV field need quotes, looked up by byte.
+// The bytes that make a CSV field need quotes: the separator, a quote, CR and LF. A field is
+// copied and checked eight bytes at a time (short ones in overlapping loads, which see every
+// byte at least once) by a coarse test that also takes the blank and the control bytes; only a
+// field it finds is looked at byte by byte, and written again when it does need quotes. Over
+// millions of cells this is most of an export's work.
 class TFieldBreaks {
 public:
-    explicit TFieldBreaks(char Separator) {
-        for (char C : {Separator, '"', '\r', '\n'})
-            FBreaks[static_cast<unsigned char>(C)] = true;
-    }
+    explicit TFieldBreaks(char Separator)
+        : FSeparator(Separator), FSpreadSeparator(Spread(Separator)) {}
 
     // Writes Prefix (when not 0; never a byte that needs quotes) and Text as one field at P,
-    // which has room for 2 * Text.size() + 3 bytes, and returns the end. The bytes are copied
-    // and checked in one pass: over millions of cells this is most of an export's work.
-    char* Write(char* P, std::string_view Text, char Prefix) const {
+    // which has room for 2 * Text.size() + 3 bytes, and returns the end.
+    [[gnu::always_inline]] char* Write(char* P, std::string_view Text, char Prefix) const {
         char* const Start = P;
         if (Prefix) *P++ = Prefix;
-        bool Quoted = false;
-        for (const char C : Text) {
-            *P++ = C;
-            Quoted |= FBreaks[static_cast<unsigned char>(C)];
+        if (!CopyMayNeedQuotes(P, Text.data(), Text.size()) || !NeedsQuotes(Text))
+            return P + Text.size();
+        return WriteQuoted(Start, Text, Prefix);
+    }
+
+private:
+    static constexpr std::uint64_t kOnes = 0x0101010101010101u;
+
+    static constexpr std::uint64_t Spread(char C) { return kOnes * static_cast<unsigned char>(C); }
+
+    // Nonzero when a byte of V is below N (N at most 128; exact as a yes or no, not as to
+    // which byte).
+    static constexpr std::uint64_t ByteBelow(std::uint64_t V, unsigned N) {
+        return (V - kOnes * N) & ~V & (kOnes << 7);
+    }
+
+    // The coarse test: a byte that is the separator or not above a quote (LF, CR and the
+    // quote are all at most 34; so are the blank and the other control bytes).
+    bool MayNeedQuotes(std::uint64_t Word) const {
+        return (ByteBelow(Word ^ FSpreadSeparator, 1) | ByteBelow(Word, '"' + 1)) != 0;
+    }
+
+    bool NeedsQuotes(std::string_view Text) const {
+        for (const char C : Text)
+            if (C == FSeparator || C == '"' || C == '\r' || C == '\n') return true;
+        return false;
+    }
+
+    // Copies the N bytes at S to P and tells whether one of them may need quotes.
+    bool CopyMayNeedQuotes(char* P, const char* S, std::size_t N) const {
+        if (N >= 8) {
+            bool Hit = false;
+            for (std::size_t i = 0; i + 8 < N; i += 8)
+                Hit |= MayNeedQuotes(Copy<std::uint64_t>(P + i, S + i));
+            return MayNeedQuotes(Copy<std::uint64_t>(P + N - 8, S + N - 8)) || Hit;
         }
-        if (!Quoted) return P;
-        P = Start;
+        std::uint64_t Word;
+        if (N >= 4) {
+            Word = Copy<std::uint32_t>(P, S);
+            Word |= std::uint64_t(Copy<std::uint32_t>(P + N - 4, S + N - 4)) << 32;
+        } else if (N > 0) {
+            const std::uint64_t A = static_cast<unsigned char>(S[0]);
+            const std::uint64_t B = static_cast<unsigned char>(S[N / 2]);
+            const std::uint64_t C = static_cast<unsigned char>(S[N - 1]);
+            P[0] = S[0];
+            P[N / 2] = S[N / 2];
+            P[N - 1] = S[N - 1];
+            Word = (A | B << 8 | C << 16 | A << 24) * 0x0000000100000001u;
+        } else {
+            return false;
+        }
+        return MayNeedQuotes(Word);
+    }
+
+    // The field in quotes at P, quotes inside doubled.
+    [[gnu::noinline]] static char* WriteQuoted(char* P, std::string_view Text, char Prefix) {
         *P++ = '"';
         if (Prefix) *P++ = Prefix;
         for (const char C : Text) {
@@ -162,8 +221,16 @@ public:
         return P;
     }
 
-private:
-    std::array<bool, 256> FBreaks{};
+    template <class T>
+    static T Copy(char* P, const char* S) {
+        T Value;
+        std::memcpy(&Value, S, sizeof Value);
+        std::memcpy(P, &Value, sizeof Value);
+        return Value;
+    }
+
+    const char FSeparator;
+    const std::uint64_t FSpreadSeparator;
 };
 
 // CSV records gathered in a chunk that goes to the file whole once it holds more than a file
@@ -184,6 +251,23 @@ public:
         FUsed = std::size_t(FBreaks.Write(P, Text, Prefix) - FBuffer.data());
     }
 
+    // A whole record of stored texts (none longer than a cell, so with at most Fields * 255
+    // bytes and no handler to ask), written straight into room made once: Text(i, Prefix)
+    // gives field i and sets its prefix.
+    template <typename TText>
+    void StoredRecord(std::size_t Fields, TText&& Text) {
+        Room(Fields * (2 * kShortStringMax + 4) + 2);
+        char* P = FBuffer.data() + FUsed;
+        for (std::size_t i = 0; i < Fields; ++i) {
+            if (i) *P++ = FSeparator;
+            char Prefix = 0;
+            const std::string_view Field = Text(i, Prefix);
+            P = FBreaks.Write(P, Field, Prefix);
+        }
+        FUsed = std::size_t(P - FBuffer.data());
+        EndRecord();
+    }
+
     void EndRecord() {
         Room(2);
         FBuffer[FUsed++] = '\r';
@@ -198,7 +282,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kChunk = 1 << 20;
+    static constexpr std::size_t kChunk = 1 << 18;
 
     void Room(std::size_t Size) {
         if (FBuffer.size() - FUsed < Size) FBuffer.resize(FUsed + Size + kChunk);
@@ -219,6 +303,11 @@ void CheckSeparator(char Separator) {
 }
 
 } // namespace
+
+const char* HTMLCheckMark(TCheckMode Mode, bool Checked) {
+    if (Mode == cmRadio) return Checked ? "&#9673;" : "&#9675;";
+    return Checked ? "&#9745;" : "&#9744;";
+}
 
 void AppendHTMLText(std::string& Out, std::string_view Text) {
     std::size_t Run = 0; // start of the bytes not yet appended
@@ -289,11 +378,12 @@ void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Lay
     F.Write(Line);
     Ex.ForEachRow([&](int Row) {
         Line.assign("<tr>");
+        const TStringArray::TRowCells Cells = Ex.RowCells(Row);
         for (const TOutColumn& C : Ex.Columns()) {
-            const TCellParts Cell = Ex.Cell(C, Row);
+            const TCellParts Cell = Ex.Cell(C, Cells, Row);
             Line += C.CellOpen;
             if (Cell.Mark) {
-                Line += HTMLMark(C.Mode, Cell.Mark);
+                Line += HTMLCheckMark(C.Mode, Cell.Mark != ' ');
                 if (!Cell.Text.empty()) Line += ' ';
             }
             AppendHTMLText(Line, Cell.Text);
@@ -315,13 +405,30 @@ void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator,
             Out.Field(Ex.HeaderText(C));
         Out.EndRecord();
     }
-    Ex.ForEachRow([&](int Row) {
-        for (const TOutColumn& C : Ex.Columns()) {
-            const TCellParts Cell = Ex.Cell(C, Row);
-            Out.Field(Cell.Text, Cell.Mark ? (Cell.Mark == ' ' ? ' ' : 'X') : 0);
-        }
-        Out.EndRecord();
-    });
+    const auto Mark = [](const TCellParts& Cell) -> char {
+        return Cell.Mark ? (Cell.Mark == ' ' ? ' ' : 'X') : 0;
+    };
+    const std::vector<TOutColumn>& Columns = Ex.Columns();
+    if (Ex.Hooked()) {
+        Ex.ForEachRow([&](int Row) {
+            for (const TOutColumn& C : Columns) {
+                const TCellParts Cell = Ex.Cell(C, {}, Row);
+                Out.Field(Cell.Text, Mark(Cell));
+            }
+            Out.EndRecord();
+        });
+    } else {
+        Ex.ForEachRow([&](int Row) {
+            const TStringArray::TRowCells Cells = Ex.RowCells(Row);
+            Out.StoredRecord(Columns.size(), [&](std::size_t i, char& Prefix) {
+                const TOutColumn& C = Columns[i];
+                if (C.Plain) return Cells[C.Col];
+                const TCellParts Cell = Ex.Cell(C, Cells, Row);
+                Prefix = Mark(Cell);
+                return Cell.Text;
+            });
+        });
+    }
     Out.Flush();
 }
 

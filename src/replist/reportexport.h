@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "qvt/replist/rldata.h"
+
 namespace qvt {
 
-class TRLData;
 class TTextFile;
 
 // What an export shows: the columns in their order, masked and aligned as on screen, the rows
@@ -26,10 +27,17 @@ struct TExportLayout {
     const std::vector<int>* Rows = nullptr; // data rows in output order; null for all
     bool CommonHeader = true;  // HTML: the common header as a first row across the table
     bool ColumnHeaders = true; // the column names as the first row (CSV: the first record)
+    // Whether the data object's OnBeforeHTMLExport is raised: an owner that relays it to a
+    // handler of its own clears this while it has none, so that no text is copied for it.
+    bool RaiseBeforeExport = true;
 };
 
 // The text a masked (password) column shows instead of its own.
 inline constexpr std::string_view kPasswordMask = "******";
+
+// The HTML character reference that shows a check mark: a ballot box (cmBox) or a radio
+// button (cmRadio), checked or not.
+const char* HTMLCheckMark(TCheckMode Mode, bool Checked);
 
 // A check column in HTML: the mark as a ballot box or radio symbol, then the visible text.
 // In CSV a check column keeps its stored form: "X" (checked) or " ", then the visible text.

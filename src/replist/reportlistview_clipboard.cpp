@@ -19,15 +19,6 @@
 
 namespace qvt {
 
-namespace {
-
-const char* HTMLMark(TCheckMode Mode, bool Checked) {
-    if (Mode == cmRadio) return Checked ? "&#9673;" : "&#9675;";
-    return Checked ? "&#9745;" : "&#9744;";
-}
-
-} // namespace
-
 void TReportListView::CopyToClipboard() {
     const TStringArray& Table = *FData->StringTable();
     std::vector<int> Rows;
@@ -84,7 +75,7 @@ void TReportListView::CopyToClipboard() {
                 Field.assign(1, Mark == ' ' ? ' ' : 'X');
                 Field += Cell;
                 AppendCSVField(Text, Field, '\t');
-                Html += HTMLMark(C.Mode, Mark != ' ');
+                Html += HTMLCheckMark(C.Mode, Mark != ' ');
                 if (!Cell.empty()) Html += ' ';
             } else {
                 if (C.Masked) Cell = kPasswordMask;

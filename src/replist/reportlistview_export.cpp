@@ -17,6 +17,7 @@ TExportLayout TReportListView::ExportLayout() const {
     }
     Layout.CommonHeader = FCommonHeaderVisible;
     Layout.ColumnHeaders = FColumnHeadersVisible;
+    Layout.RaiseBeforeExport = bool(OnBeforeHTMLExport); // all the data object's handler does
     return Layout;
 }
 

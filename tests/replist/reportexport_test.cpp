@@ -3,6 +3,7 @@
 // columns and rows, and a failed export that leaves the previous file as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -199,6 +200,87 @@ TEST(ReportExport, TextEscapingEdgeCases) {
     }
 }
 
+// Fields of every length up to 20 with one byte that may or may not need quotes at every
+// position, over enough rows that the records cross the writer's chunks: each field must come
+// out quoted exactly when it holds the separator, a quote, CR or LF.
+TEST(ReportExport, CSVQuotesExactlyTheFieldsThatNeedIt) {
+    const char Separator = ';';
+    const std::string Bytes = std::string(";\"\r\n, \t\x01\x7F\x80\xFF!", 13) + '\0';
+    std::vector<std::string> Fields;
+    for (std::size_t Length = 0; Length <= 20; ++Length)
+        for (std::size_t At = 0; At < std::max<std::size_t>(Length, 1); ++At)
+            for (const char B : Bytes) {
+                std::string Field(Length, 'a' + char(Length % 26));
+                if (Length > 0) Field[At] = B;
+                Fields.push_back(Field);
+            }
+    constexpr int kColumns = 5;
+    const int Rows = 20000; // over 1 MB of records
+    TRLData Data;
+    Data.SetNrOfColumns(kColumns);
+    Data.SetNrOfRows(Rows);
+    std::string Expected;
+    for (int c = 1; c <= kColumns; ++c)
+        Expected += (c > 1 ? ";C-" : "C-") + std::to_string(c);
+    Expected += "\r\n";
+    std::size_t Next = 0;
+    for (int r = 1; r <= Rows; ++r) {
+        for (int c = 1; c <= kColumns; ++c) {
+            const std::string& Field = Fields[Next++ % Fields.size()];
+            Data.SetCell(c, r, Field);
+            if (c > 1) Expected += Separator;
+            if (Field.find_first_of(std::string(";\"\r\n")) == std::string::npos) {
+                Expected += Field;
+                continue;
+            }
+            Expected += '"';
+            for (const char B : Field)
+                Expected += B == '"' ? std::string("\"\"") : std::string(1, B);
+            Expected += '"';
+        }
+        Expected += "\r\n";
+    }
+    ASSERT_GT(Expected.size(), std::size_t(1) << 20);
+    TTempDir Dir;
+    ExportCSVFile(Data, Dir.File("r.csv"), Separator);
+    const std::string Written = ReadWholeFile(Dir.File("r.csv"));
+    ASSERT_EQ(Written.size(), Expected.size());
+    EXPECT_TRUE(Written == Expected)
+        << "first difference at byte "
+        << std::mismatch(Written.begin(), Written.end(), Expected.begin()).first - Written.begin();
+}
+
+// A handler may change the report while it is written: the export reads each cell as it then
+// stands and touches no storage the change gave up.
+TEST(ReportExport, HandlerThatChangesTheReportWhileItIsWritten) {
+    TRLData Data;
+    MakeHostile(Data);
+    TTempDir Dir;
+    ExportCSVFile(Data, Dir.File("before.csv"), ',', HostileLayout());
+    bool Grown = false;
+    Data.OnBeforeHTMLExport = [&](TObject* Sender, std::string&, int, int Row) {
+        if (Row != 1 || Grown) return;
+        Grown = true;
+        auto& Report = *static_cast<TRLData*>(Sender);
+        Report.SetNrOfRows(200000); // moves the table's cells
+        Report.SetCell(1, 3, std::string(200, 'z'));
+    };
+    ExportCSVFile(Data, Dir.File("r.csv"), ',', HostileLayout());
+    const std::string Before = ReadWholeFile(Dir.File("before.csv"));
+    const std::string Expected =
+        Before.substr(0, Before.rfind("tab\there")) + std::string(200, 'z') + ",, ,******\r\n";
+    EXPECT_EQ(ReadWholeFile(Dir.File("r.csv")), Expected);
+
+    Data.SetNrOfRows(3);
+    Data.SetCell(1, 3, "tab\there");
+    Grown = false;
+    ExportHTMLFile(Data, Dir.File("r.html"), HostileLayout());
+    const std::string HTML = ReadWholeFile(Dir.File("r.html"));
+    const std::string Head(kHostileHTML, std::string_view(kHostileHTML).find("<tr><td>tab"));
+    EXPECT_EQ(HTML.substr(0, Head.size()), Head);
+    EXPECT_NE(HTML.find("<tr><td>" + std::string(200, 'z') + "</td><td></td>"), std::string::npos);
+}
+
 TEST(ReportExport, EveryCellPassesTheApplicationsHandler) {
     TRLData Data;
     MakeHostile(Data);
@@ -227,6 +309,15 @@ TEST(ReportExport, EveryCellPassesTheApplicationsHandler) {
     EXPECT_EQ(Seen.size(), 16u);
     EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\r\n\"<changed> & \"\"new\"\"\", ,"),
               std::string::npos);
+
+    // An owner with no handler of its own to relay to lets the export pass the event by.
+    Seen.clear();
+    TExportLayout Quiet = HostileLayout();
+    Quiet.RaiseBeforeExport = false;
+    ExportCSVFile(Data, Dir.File("r.csv"), ',', Quiet);
+    ExportHTMLFile(Data, Dir.File("r.html"), Quiet);
+    EXPECT_TRUE(Seen.empty());
+    EXPECT_EQ(ReadWholeFile(Dir.File("r.html")), kHostileHTML);
 }
 
 TEST(ReportExport, LayoutChoosesColumnsRowsAndHeaderRows) {
