@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <memory>
 #include <string_view>
 
 #include "customers.h"
@@ -27,10 +26,12 @@ constexpr int kHeight = 473;
 // every text of every row is read.
 constexpr const char* kNeedles[] = {"bern", "zq"};
 
-// One list view of the demo's size over the customers, built once for the whole program.
+// One list view of the demo's size over the customers, built once for the whole program and
+// never destroyed: a shown widget must not outlive the QApplication, which main's end destroys
+// before any static.
 TReportListView& View() {
-    static std::unique_ptr<TReportListView> LV = [] {
-        auto V = std::make_unique<TReportListView>();
+    static TReportListView* const LV = [] {
+        auto* V = new TReportListView;
         V->resize(kWidth, kHeight);
         FillCustomers(V->Data(), kRows);
         V->SetNrOfColumns(kCustomerColumns);
