@@ -1,6 +1,6 @@
 // Exporting a million customer rows to CSV and HTML, against writing the same bytes with one
 // buffered write flushed to disk. The CSV export prints its ratio to that write of its bytes,
-// timed in the same program (goal: within 1.5).
+// timed in the same program (goal: within 1.5); the unflushed export shows its own share.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -38,6 +38,19 @@ void BM_ExportHTMLFile(benchmark::State& State) {
     State.SetBytesProcessed(State.iterations() * FileSize("report.html"));
 }
 BENCHMARK(BM_ExportHTMLFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same export into a plain file that is not flushed to disk: the export's own work and
+// the copy into the file system's cache, without waiting for the device.
+void BM_ExportCSVUnflushed(benchmark::State& State) {
+    TRLData& Data = ExportReport();
+    for (auto _ : State) {
+        TTextFile F;
+        F.Rewrite(BenchFile("unflushed.csv"));
+        WriteReportCSV(Data, F, ';');
+        F.Close();
+    }
+}
+BENCHMARK(BM_ExportCSVUnflushed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The CSV export's bytes in one write, flushed to disk.
 void BM_ReferenceOneBufferedWrite(benchmark::State& State) {
