@@ -275,6 +275,37 @@ int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
     return NameIndex(Names, NameCount, Name, Scratch.NameIndex);
 }
 
+// The most common element of all, a cell line as the writer makes it, lying whole in the
+// file's buffer: "<cell " and attributes that ReadWrittenCellAttributes takes, then content
+// without a "<" up to "</cell>". Such a line reads as ReadTag would read it; it is taken apart
+// in place, with none of the general split and name lookup, and consumed. Anything else
+// answers false, consuming nothing.
+bool ReadWrittenCell(TTextFile& F, int& Col, int& Row, bool& Checked, std::string_view& Content) {
+    constexpr std::string_view Open = "<cell ";
+    constexpr std::string_view Close = "</cell>";
+    const std::string_view Data = F.Buffered();
+    // What stands before the first "<" is skipped, as ReadTag skips it; after a line end it is
+    // the line end itself.
+    const std::size_t Start = Data.substr(0, 2) == "\r\n" ? 2 : 0;
+    if (Data.substr(Start, Open.size()) != Open) return false;
+    const char* const Stop = Data.data() + Data.size();
+    const char* const Attributes = Data.data() + Start + Open.size();
+    const char* const TagEnd =
+        static_cast<const char*>(std::memchr(Attributes, '>', std::size_t(Stop - Attributes)));
+    if (!TagEnd ||
+        !ReadWrittenCellAttributes(std::string_view(Attributes, std::size_t(TagEnd - Attributes)),
+                                   Col, Row, Checked))
+        return false;
+    const char* const ContentStart = TagEnd + 1;
+    const char* const End =
+        static_cast<const char*>(std::memchr(ContentStart, '<', std::size_t(Stop - ContentStart)));
+    if (!End || std::string_view(End, std::size_t(Stop - End)).substr(0, Close.size()) != Close)
+        return false;
+    Content = std::string_view(ContentStart, std::size_t(End - ContentStart));
+    F.Consume(std::size_t(End + Close.size() - Data.data()));
+    return true;
+}
+
 // Reads the next element; Attributes and Content stay valid until the next read from F.
 int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount,
             std::string_view& Attributes, std::string_view& Content, TTagScratch& Scratch) {
@@ -435,15 +466,18 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
     TTagScratch Scratch;
     bool Complete = false;
     for (std::int64_t k = 1;; ++k) {
-        const int Tag =
-            ReadTag(F, ReportTags.data(), int(ReportTags.size()), Attributes, Content, Scratch);
+        int Col = 0, Row = 0;
+        bool Checked = false;
+        const bool WrittenCell = ReadWrittenCell(F, Col, Row, Checked, Content);
+        const int Tag = WrittenCell ? int(rtCell)
+                                    : ReadTag(F, ReportTags.data(), int(ReportTags.size()),
+                                              Attributes, Content, Scratch);
         const bool HasReference = HasByte(Content, '&');
         if (HasReference) Decoded = UnescapeXMLText(Content);
         // Contents go to the data object whole: it keeps at most 255 characters of a cell
         // and fewer of a name or format, as cutting them to 255 first would.
         const std::string_view Text = HasReference ? std::string_view(Decoded) : Content;
         bool Failed = Tag == rtInvalid;
-        int Col = 0, Row = 0;
         switch (Tag) {
         case rtNumCols:
         case rtNumRows: {
@@ -478,8 +512,7 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
                 SetColumnFormat(Col, std::string(Text));
             break;
         case rtCell: {
-            bool Checked = false;
-            bool Found = ReadWrittenCellAttributes(Attributes, Col, Row, Checked);
+            bool Found = WrittenCell || ReadWrittenCellAttributes(Attributes, Col, Row, Checked);
             if (!Found) {
                 Found = AttributeNumber(Attributes, "ix=\"", Col) &&
                         AttributeNumber(Attributes, "iy=\"", Row);

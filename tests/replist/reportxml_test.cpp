@@ -265,6 +265,55 @@ TEST(ReportXML, ReaderAcceptsWhatTheFormatAllows) {
     EXPECT_EQ(Data.Comment, "<c>");
 }
 
+// Cell lines as the writer makes them are read on a shortcut; lines that differ from that
+// shape in one detail must still read by the general rules: the first end tag with its name
+// folded ends the content, names fold, blanks around attributes do not count, attributes
+// in any order, text before the element is skipped.
+TEST(ReportXML, CellLinesNearTheWrittenShapeReadByTheGeneralRules) {
+    struct TCase {
+        const char* Line;
+        const char* Text;       // of cell (2, 1); column 3 is a check box column
+        const char* Check = ""; // of cell (3, 1)
+    };
+    const TCase Cases[] = {
+        {"<cell ix=\"2\" iy=\"1\">plain</cell>", "plain"},
+        {"<cell ix=\"2\" iy=\"1\">folded end</CELL>", "folded end"},
+        {"<CELL ix=\"2\" iy=\"1\">folded name</cell>", "folded name"},
+        {"<cell ix=\"2\" iy=\"1\">a<b>c</cell>", "a<b>c"},
+        {"<cell ix=\"2\" iy=\"1\">a</cellx>b</cell>", "a</cellx>b"},
+        {"<cell ix=\"2\" iy=\"1\">a &amp; b &lt;</cell>", "a & b <"},
+        {"<cell  ix=\"2\" iy=\"1\" >blanks</cell>", "blanks"},
+        {"<cell iy=\"1\" ix=\"2\">reversed</cell>", "reversed"},
+        {"<cell ix=\"02\" iy=\"0001\">zeros</cell>", "zeros"},
+        {"text before <cell ix=\"2\" iy=\"1\">skipped</cell>", "skipped"},
+        {"<cell ix=\"2\" iy=\"1\"></cell>", ""},
+        {"<cell ix=\"2\" iy=\"1\">line\r\nbreak</cell>", "line\r\nbreak"},
+        // No end tag of its own: the rest of the file is the content, and the report is cut.
+        {"<cell ix=\"2\" iy=\"1\">cut", "cut\r\n</replist>\r\n"},
+        {"<cell ix=\"3\" iy=\"1\" checked=\"\">marked</cell>", "", "marked"},
+        {"<cell ix=\"3\" iy=\"1\">unmarked</cell>", "", "unmarked"},
+        {"<cell ix=\"2\" iy=\"1\" checked=\"\">not a check column</cell>", "not a check column"},
+        {"<cell ix=\"9\" iy=\"1\">no such column</cell>", ""},
+        {"<cell ix=\"2\" iy=\"1\"/>", ""},
+    };
+    TTempDir Dir;
+    for (const TCase& C : Cases) {
+        WriteWholeFile(Dir.File("f.xml"), "<replist sig=\"QvtWidget\" vers=\"1060\" id=\"r\">\r\n"
+                                          "<numcols>3</numcols>\r\n<numrows>1</numrows>\r\n"
+                                          "<checkedcolumn ix=\"3\" />\r\n" +
+                                              std::string(C.Line) + "\r\n</replist>\r\n");
+        TRLData Data;
+        const bool Loaded = Data.LoadXMLFile(Dir.File("f.xml"), "r");
+        EXPECT_EQ(Loaded, std::string_view(C.Line).find("cut") == std::string_view::npos) << C.Line;
+        EXPECT_EQ(Data.GetCell(2, 1), C.Text) << C.Line;
+        EXPECT_EQ(Data.GetCell(3, 1), C.Check) << C.Line;
+        EXPECT_EQ(Data.IsCellChecked(3, 1),
+                  std::string_view(C.Line).find("checked") != std::string_view::npos &&
+                      std::string_view(C.Line).find("ix=\"3\"") != std::string_view::npos)
+            << C.Line;
+    }
+}
+
 TEST(ReportXML, UnknownElementStopsLoadingAfterWhatCameBefore) {
     TRLData Data;
     EXPECT_FALSE(Data.LoadXMLFile(TestDataFile("hostile/unknown-element.xml"), ""));
