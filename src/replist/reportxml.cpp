@@ -74,15 +74,17 @@ bool AttributeNumber(std::string_view Attributes, std::string_view Key, int& Val
 
 // Up to nine decimal digits at Pos, which always fit; false when there are none or more.
 bool ReadShortNumber(std::string_view Text, std::size_t& Pos, int& Value) {
-    auto IsDigit = [&](std::size_t At) {
-        return At < Text.size() && Text[At] >= '0' && Text[At] <= '9';
+    const auto DigitAt = [&](std::size_t At) {
+        return static_cast<unsigned>(static_cast<unsigned char>(Text[At])) - unsigned('0');
     };
-    const std::size_t Start = Pos;
+    const std::size_t Start = Pos, Limit = std::min(Text.size(), Start + 9);
+    std::size_t At = Start;
     int Digits = 0; // in a register: Value may live in memory the compiler must keep up to date
-    while (Pos - Start < 9 && IsDigit(Pos))
-        Digits = Digits * 10 + (Text[Pos++] - '0');
+    for (unsigned D; At < Limit && (D = DigitAt(At)) <= 9; ++At)
+        Digits = Digits * 10 + static_cast<int>(D);
+    Pos = At;
     Value = Digits;
-    return Pos > Start && !IsDigit(Pos);
+    return At > Start && !(At < Text.size() && DigitAt(At) <= 9);
 }
 
 // A cell's attributes exactly as the writer puts them, ix="c" iy="r" with or without
@@ -276,33 +278,41 @@ int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
 }
 
 // The most common element of all, a cell line as the writer makes it, lying whole in the
-// file's buffer: "<cell " and attributes that ReadWrittenCellAttributes takes, then content
+// file's buffer: "<cell " and the attributes ReadWrittenCellAttributes takes, then content
 // without a "<" up to "</cell>". Such a line reads as ReadTag would read it; it is taken apart
-// in place, with none of the general split and name lookup, and consumed. Anything else
-// answers false, consuming nothing.
-bool ReadWrittenCell(TTextFile& F, int& Col, int& Row, bool& Checked, std::string_view& Content) {
-    constexpr std::string_view Open = "<cell ";
+// in place in one pass, with none of the general split and name lookup, and consumed; Amp
+// tells whether the content holds an "&". Anything else answers false, consuming nothing.
+bool ReadWrittenCell(TTextFile& F, int& Col, int& Row, bool& Checked, std::string_view& Content,
+                     bool& Amp) {
+    constexpr std::string_view Open = "<cell ix=\"";
     constexpr std::string_view Close = "</cell>";
     const std::string_view Data = F.Buffered();
     // What stands before the first "<" is skipped, as ReadTag skips it; after a line end it is
     // the line end itself.
-    const std::size_t Start = Data.substr(0, 2) == "\r\n" ? 2 : 0;
-    if (Data.substr(Start, Open.size()) != Open) return false;
-    const char* const Stop = Data.data() + Data.size();
-    const char* const Attributes = Data.data() + Start + Open.size();
-    const char* const TagEnd =
-        static_cast<const char*>(std::memchr(Attributes, '>', std::size_t(Stop - Attributes)));
-    if (!TagEnd ||
-        !ReadWrittenCellAttributes(std::string_view(Attributes, std::size_t(TagEnd - Attributes)),
-                                   Col, Row, Checked))
+    std::size_t Pos = Data.substr(0, 2) == "\r\n" ? 2 : 0;
+    if (Data.substr(Pos, Open.size()) != Open) return false;
+    Pos += Open.size();
+    if (!ReadShortNumber(Data, Pos, Col) || Data.substr(Pos, 6) != "\" iy=\"") return false;
+    Pos += 6;
+    if (!ReadShortNumber(Data, Pos, Row)) return false;
+    // The tag ends at its first ">", which no attribute text before it holds.
+    constexpr std::string_view Plain = "\">", Marked = "\" checked=\"\">";
+    Checked = Data.substr(Pos, Marked.size()) == Marked;
+    if (Checked)
+        Pos += Marked.size();
+    else if (Data.substr(Pos, Plain.size()) == Plain)
+        Pos += Plain.size();
+    else
         return false;
-    const char* const ContentStart = TagEnd + 1;
-    const char* const End =
-        static_cast<const char*>(std::memchr(ContentStart, '<', std::size_t(Stop - ContentStart)));
-    if (!End || std::string_view(End, std::size_t(Stop - End)).substr(0, Close.size()) != Close)
-        return false;
-    Content = std::string_view(ContentStart, std::size_t(End - ContentStart));
-    F.Consume(std::size_t(End + Close.size() - Data.data()));
+    // Contents are short: one loop finds their end and any reference in them.
+    const std::size_t ContentStart = Pos;
+    bool HasAmp = false;
+    while (Pos < Data.size() && Data[Pos] != '<')
+        HasAmp |= Data[Pos++] == '&';
+    if (Data.substr(Pos, Close.size()) != Close) return false;
+    Content = Data.substr(ContentStart, Pos - ContentStart);
+    Amp = HasAmp;
+    F.Consume(Pos + Close.size());
     return true;
 }
 
@@ -467,12 +477,12 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
     bool Complete = false;
     for (std::int64_t k = 1;; ++k) {
         int Col = 0, Row = 0;
-        bool Checked = false;
-        const bool WrittenCell = ReadWrittenCell(F, Col, Row, Checked, Content);
+        bool Checked = false, Amp = false;
+        const bool WrittenCell = ReadWrittenCell(F, Col, Row, Checked, Content, Amp);
         const int Tag = WrittenCell ? int(rtCell)
                                     : ReadTag(F, ReportTags.data(), int(ReportTags.size()),
                                               Attributes, Content, Scratch);
-        const bool HasReference = HasByte(Content, '&');
+        const bool HasReference = WrittenCell ? Amp : HasByte(Content, '&');
         if (HasReference) Decoded = UnescapeXMLText(Content);
         // Contents go to the data object whole: it keeps at most 255 characters of a cell
         // and fewer of a name or format, as cutting them to 255 first would.
