@@ -52,6 +52,18 @@ void BM_ExportCSVUnflushed(benchmark::State& State) {
 }
 BENCHMARK(BM_ExportCSVUnflushed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The formatting alone: the same export into a file that keeps nothing.
+void BM_ExportCSVFormattingOnly(benchmark::State& State) {
+    TRLData& Data = ExportReport();
+    for (auto _ : State) {
+        TTextFile F;
+        F.Rewrite("/dev/null");
+        WriteReportCSV(Data, F, ';');
+        F.Close();
+    }
+}
+BENCHMARK(BM_ExportCSVFormattingOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The CSV export's bytes in one write, flushed to disk.
 void BM_ReferenceOneBufferedWrite(benchmark::State& State) {
     ExportCSVFile(ExportReport(), BenchFile("report.csv"), ';');

@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "platform/charset.h"
 #include "platform/shortstring.h"
@@ -79,6 +82,32 @@ public:
         return FScratch;
     }
 
+    // The rows written, in output order: an index (0 .. Size() - 1) to a data row, 0 for an
+    // entry of the layout's list that is no row of the report.
+    struct TOutputRows {
+        const std::vector<int>* List;
+        int Count;
+        std::size_t Size() const { return List ? List->size() : std::size_t(Count); }
+        int At(std::size_t i) const {
+            if (!List) return int(i) + 1;
+            const int Row = (*List)[i];
+            return Row >= 1 && Row <= Count ? Row : 0;
+        }
+    };
+    TOutputRows OutputRows() const { return {FLayout.Rows, FData.NrOfRows()}; }
+
+    // A stored cell split into its mark and its visible text, with no application to ask.
+    static TCellParts StoredParts(const TOutColumn& C, std::string_view Stored) {
+        TCellParts Parts;
+        Parts.Text = Stored;
+        if (C.Mode != cmNone && !Stored.empty()) {
+            Parts.Mark = Stored[0];
+            Parts.Text.remove_prefix(1);
+        }
+        if (C.Masked) Parts.Text = kPasswordMask;
+        return Parts;
+    }
+
     // The cells of a data row, looked up once for all its columns.
     TStringArray::TRowCells RowCells(int Row) const { return FData.StringTable()->RowCells(Row); }
 
@@ -87,15 +116,8 @@ public:
     TCellParts Cell(const TOutColumn& C, const TStringArray::TRowCells& Cells, int Row) {
         // A handler may change the table, which ends the row's views: with one, every cell is
         // looked up anew.
-        const std::string_view Stored =
-            FHooked ? FData.StringTable()->CellText(C.Col, Row) : Cells[C.Col];
-        TCellParts Parts;
-        Parts.Text = Stored;
-        if (C.Mode != cmNone && !Stored.empty()) {
-            Parts.Mark = Stored[0];
-            Parts.Text.remove_prefix(1);
-        }
-        if (C.Masked) Parts.Text = kPasswordMask;
+        TCellParts Parts =
+            StoredParts(C, FHooked ? FData.StringTable()->CellText(C.Col, Row) : Cells[C.Col]);
         if (FHooked) {
             FScratch.assign(Parts.Text);
             Raise(FScratch, C.Col, Row);
@@ -233,12 +255,12 @@ private:
     const std::uint64_t FSpreadSeparator;
 };
 
-// CSV records gathered in a chunk that goes to the file whole once it holds more than a file
-// buffer's worth: such a chunk is written straight through, one copy fewer than a write per
-// record.
-class TCSVWriter {
+// CSV records gathered in a chunk that goes to the file whole once it is Full, more than a
+// file buffer's worth: such a chunk is written straight through, one copy fewer than a write
+// per record.
+class alignas(64) TCSVRecords { // a cache line of its own: blocks are filled side by side
 public:
-    TCSVWriter(TTextFile& F, char Separator) : FFile(F), FSeparator(Separator), FBreaks(Separator) {
+    explicit TCSVRecords(char Separator) : FSeparator(Separator), FBreaks(Separator) {
         FBuffer.resize(2 * kChunk);
     }
 
@@ -273,11 +295,12 @@ public:
         FBuffer[FUsed++] = '\r';
         FBuffer[FUsed++] = '\n';
         FInRecord = false;
-        if (FUsed >= kChunk) Flush();
     }
 
-    void Flush() {
-        FFile.Write(std::string_view(FBuffer.data(), FUsed));
+    bool Full() const { return FUsed >= kChunk; }
+    // Writes the records gathered to F and starts a new chunk.
+    void WriteTo(TTextFile& F) {
+        F.Write(std::string_view(FBuffer.data(), FUsed));
         FUsed = 0;
     }
 
@@ -288,7 +311,6 @@ private:
         if (FBuffer.size() - FUsed < Size) FBuffer.resize(FUsed + Size + kChunk);
     }
 
-    TTextFile& FFile;
     const char FSeparator;
     const TFieldBreaks FBreaks;
     std::string FBuffer;
@@ -395,41 +417,105 @@ void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Lay
     F.Write("</tbody>\r\n</table>\r\n</body>\r\n</html>\r\n");
 }
 
+// The mark of a check cell in CSV: its stored one, "X" for any checked one.
+char CSVMark(const TCellParts& Cell) {
+    return Cell.Mark ? (Cell.Mark == ' ' ? ' ' : 'X') : 0;
+}
+
+// The records of the output rows First .. Last - 1, from the stored texts alone.
+void FormatStoredRows(const TExporter& Ex, std::size_t First, std::size_t Last, TCSVRecords& Out) {
+    const std::vector<TOutColumn>& Columns = Ex.Columns();
+    const TExporter::TOutputRows Rows = Ex.OutputRows();
+    for (std::size_t i = First; i < Last; ++i) {
+        const int Row = Rows.At(i);
+        if (Row == 0) continue;
+        const TStringArray::TRowCells Cells = Ex.RowCells(Row);
+        Out.StoredRecord(Columns.size(), [&](std::size_t c, char& Prefix) {
+            const TOutColumn& C = Columns[c];
+            if (C.Plain) return Cells[C.Col];
+            const TCellParts Cell = TExporter::StoredParts(C, Cells[C.Col]);
+            Prefix = CSVMark(Cell);
+            return Cell.Text;
+        });
+    }
+}
+
+// Without a handler to ask, a large export formats blocks of rows on a few threads at once,
+// which only read the table while the caller waits, and writes each round of blocks in their
+// order while the threads format the next: most of an export's work is formatting, and spread
+// this way it hides behind the time the file system needs for the bytes.
+constexpr std::size_t kBlockRows = 8192; // one thread's rows in a round
+constexpr unsigned kMaxThreads = 4;
+
+void WriteStoredRows(const TExporter& Ex, char Separator, TCSVRecords& Out, TTextFile& F) {
+    const std::size_t Total = Ex.OutputRows().Size();
+    const unsigned Threads = std::min(std::thread::hardware_concurrency(), kMaxThreads);
+    if (Total < 4 * kBlockRows || Threads < 2) {
+        for (std::size_t First = 0; First < Total; First += kBlockRows) {
+            FormatStoredRows(Ex, First, std::min(Total, First + kBlockRows), Out);
+            Out.WriteTo(F);
+        }
+        return;
+    }
+    Out.WriteTo(F); // the column headers
+    // Two sets of blocks: one is written while the other is formatted. Declared before the
+    // tasks, so that leaving by an exception waits for every task before its block goes.
+    std::vector<TCSVRecords> Blocks;
+    for (unsigned b = 0; b < 2 * Threads; ++b)
+        Blocks.emplace_back(Separator);
+    using TRound = std::vector<std::future<void>>;
+    const auto Launch = [&](std::size_t Start, std::size_t Set) {
+        TRound Tasks;
+        for (unsigned t = 0; t < Threads; ++t) {
+            const std::size_t First = std::min(Total, Start + kBlockRows * t);
+            const std::size_t Last = std::min(Total, First + kBlockRows);
+            TCSVRecords& Block = Blocks[Set * Threads + t];
+            const auto Format = [&Ex, &Block, First, Last] {
+                FormatStoredRows(Ex, First, Last, Block);
+            };
+            try {
+                Tasks.push_back(std::async(std::launch::async, Format));
+            } catch (const std::system_error&) {
+                Format(); // no thread to be had: formatted here
+            }
+        }
+        return Tasks;
+    };
+    const std::size_t Round = kBlockRows * Threads;
+    TRound Current = Launch(0, 0);
+    for (std::size_t Start = 0, Set = 0; Start < Total; Start += Round, Set ^= 1) {
+        TRound Next = Start + Round < Total ? Launch(Start + Round, Set ^ 1) : TRound();
+        for (std::future<void>& Task : Current)
+            Task.get();
+        for (unsigned t = 0; t < Threads; ++t)
+            Blocks[Set * Threads + t].WriteTo(F);
+        Current = std::move(Next);
+    }
+}
+
 void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator,
                     const TExportLayout& Layout) {
     CheckSeparator(Separator);
     TExporter Ex(Data, Layout);
-    TCSVWriter Out(F, Separator);
+    TCSVRecords Out(Separator);
     if (Layout.ColumnHeaders) {
         for (const TOutColumn& C : Ex.Columns())
             Out.Field(Ex.HeaderText(C));
         Out.EndRecord();
     }
-    const auto Mark = [](const TCellParts& Cell) -> char {
-        return Cell.Mark ? (Cell.Mark == ' ' ? ' ' : 'X') : 0;
-    };
-    const std::vector<TOutColumn>& Columns = Ex.Columns();
     if (Ex.Hooked()) {
         Ex.ForEachRow([&](int Row) {
-            for (const TOutColumn& C : Columns) {
+            for (const TOutColumn& C : Ex.Columns()) {
                 const TCellParts Cell = Ex.Cell(C, {}, Row);
-                Out.Field(Cell.Text, Mark(Cell));
+                Out.Field(Cell.Text, CSVMark(Cell));
             }
             Out.EndRecord();
+            if (Out.Full()) Out.WriteTo(F);
         });
     } else {
-        Ex.ForEachRow([&](int Row) {
-            const TStringArray::TRowCells Cells = Ex.RowCells(Row);
-            Out.StoredRecord(Columns.size(), [&](std::size_t i, char& Prefix) {
-                const TOutColumn& C = Columns[i];
-                if (C.Plain) return Cells[C.Col];
-                const TCellParts Cell = Ex.Cell(C, Cells, Row);
-                Prefix = Mark(Cell);
-                return Cell.Text;
-            });
-        });
+        WriteStoredRows(Ex, Separator, Out, F);
     }
-    Out.Flush();
+    Out.WriteTo(F);
 }
 
 void ExportHTMLFile(const TRLData& Data, const std::string& FileName, const TExportLayout& Layout) {

@@ -42,7 +42,9 @@ const char* HTMLCheckMark(TCheckMode Mode, bool Checked);
 // A check column in HTML: the mark as a ballot box or radio symbol, then the visible text.
 // In CSV a check column keeps its stored form: "X" (checked) or " ", then the visible text.
 void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Layout = {});
-// Raises std::invalid_argument for a separator that is a quote, CR or LF.
+// Raises std::invalid_argument for a separator that is a quote, CR or LF. Without a handler to
+// raise, a large report is formatted on up to four threads of its own, which only read it and
+// have ended when the call returns.
 void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator = ',',
                     const TExportLayout& Layout = {});
 

@@ -13,6 +13,7 @@
 #include "platform/exceptions.h"
 #include "replist/reportexport.h"
 #include "replist/rldata.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
 namespace qvt {
@@ -358,6 +359,86 @@ TEST(ReportExport, FailedExportKeepsThePreviousFile) {
     EXPECT_EQ(Dir.Listing(), "r.html");
     Data.OnBeforeHTMLExport = nullptr;
     EXPECT_THROW(ExportCSVFile(Data, Dir.File("missing/r.csv")), EInOutError);
+}
+
+// A report of Rows rows over a plain column, a check box column, a column of texts that need
+// quotes (row r holds kLargeTexts[r % 5]) and a password column.
+const char* const kLargeTexts[] = {"a,b", "say \"x\"", "two\nlines", "plain", ""};
+const char* const kLargeTextsCSV[] = {"\"a,b\"", "\"say \"\"x\"\"\"", "\"two\nlines\"", "plain",
+                                      ""};
+
+void MakeLarge(TRLData& Data, int Rows) {
+    Data.SetNrOfColumns(4);
+    Data.SetNrOfRows(Rows);
+    Data.SetCheckMode(2, cmBox);
+    for (int r = 1; r <= Rows; ++r) {
+        Data.SetCell(1, r, "row " + std::to_string(r));
+        Data.SetCell(2, r, r % 3 ? "box" : "");
+        Data.SetCellChecked(2, r, r % 2 == 0);
+        Data.SetCell(3, r, kLargeTexts[r % 5]);
+        Data.SetCell(4, r, "secret");
+    }
+}
+
+// Large exports are formatted in blocks of rows on several threads: their bytes must be those
+// of the cell by cell export that an application's handler makes, for every row list and at
+// the sizes where the blocks change.
+TEST(ReportExport, ALargeCSVIsTheSameInBlocksAsCellByCell) {
+    TTempDir Dir;
+    for (const int Rows : {32767, 32768, 32769, 100003}) {
+        TRLData Data;
+        MakeLarge(Data, Rows);
+        std::vector<int> Backwards;
+        for (int r = Rows + 1; r >= -1; --r) // with entries that are no rows: 0, -1, Rows + 1
+            Backwards.push_back(r);
+        TExportLayout All, Reversed;
+        All.Masked = Reversed.Masked = {false, false, false, true};
+        Reversed.Rows = &Backwards;
+        Reversed.ColumnHeaders = false;
+        for (const TExportLayout* Layout : {&All, &Reversed}) {
+            Data.OnBeforeHTMLExport = [](TObject*, std::string&, int, int) {};
+            ExportCSVFile(Data, Dir.File("cells.csv"), ';', *Layout);
+            Data.OnBeforeHTMLExport = nullptr;
+            ExportCSVFile(Data, Dir.File("blocks.csv"), ';', *Layout);
+            const std::string Cells = ReadWholeFile(Dir.File("cells.csv"));
+            const std::string Blocks = ReadWholeFile(Dir.File("blocks.csv"));
+            ASSERT_EQ(Blocks.size(), Cells.size()) << Rows;
+            EXPECT_TRUE(Blocks == Cells)
+                << Rows << " rows, first difference at byte "
+                << std::mismatch(Blocks.begin(), Blocks.end(), Cells.begin()).first -
+                       Blocks.begin();
+            std::size_t Records = 0;
+            for (std::size_t At = 0; (At = Blocks.find("\r\n", At)) != std::string::npos; At += 2)
+                ++Records;
+            EXPECT_EQ(Records, std::size_t(Rows) + (Layout == &All ? 1 : 0)) << Rows;
+        }
+        // The reversed list wrote the last row first.
+        const std::string Blocks = ReadWholeFile(Dir.File("blocks.csv"));
+        EXPECT_EQ(Blocks.substr(0, Blocks.find("\r\n")),
+                  "row " + std::to_string(Rows) + ";" + (Rows % 2 == 0 ? "X" : " ") +
+                      (Rows % 3 ? "box" : "") + ";" + kLargeTextsCSV[Rows % 5] + ";******");
+    }
+}
+
+TEST(ReportExport, ALargeExportThatRunsOutOfDiskKeepsThePreviousFile) {
+    TRLData Data;
+    MakeLarge(Data, 100000);
+    TTempDir Dir;
+    const std::string Name = Dir.File("r.csv");
+    WriteWholeFile(Name, "previous");
+
+    // Writes fail as on a full disk while blocks are formatted.
+    bool Raised = false;
+    test::WithFileSizeLimit(256 * 1024, [&] {
+        try {
+            ExportCSVFile(Data, Name);
+        } catch (const EInOutError&) {
+            Raised = true;
+        }
+    });
+    EXPECT_TRUE(Raised);
+    EXPECT_EQ(ReadWholeFile(Name), "previous");
+    EXPECT_EQ(Dir.Listing(), "r.csv");
 }
 
 } // namespace

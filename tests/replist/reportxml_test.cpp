@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
 #include "platform/exceptions.h"
 #include "platform/textfile.h"
 #include "replist/rldata.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
 namespace qvt {
@@ -518,22 +517,15 @@ TEST(StoreXMLFile, AFullDiskKeepsThePreviousFile) {
     for (int r = 1; r <= 5000; ++r)
         Data.SetCell(1, r, std::string(40, 'd'));
 
-    // A file size limit makes writes fail as a full disk does.
-    rlimit Saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Small = Saved;
-    Small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Small), 0);
+    // Writes fail as on a full disk.
     bool Raised = false;
-    try {
-        Data.StoreXMLFile(Name, "x");
-    } catch (const EInOutError&) {
-        Raised = true;
-    }
-    ::setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, OldHandler);
-
+    test::WithFileSizeLimit(64 * 1024, [&] {
+        try {
+            Data.StoreXMLFile(Name, "x");
+        } catch (const EInOutError&) {
+            Raised = true;
+        }
+    });
     EXPECT_TRUE(Raised);
     EXPECT_EQ(ReadWholeFile(Name), "previous report");
     EXPECT_EQ(Dir.Listing(), "r.xml");
