@@ -444,15 +444,20 @@ void FormatStoredRows(const TExporter& Ex, std::size_t First, std::size_t Last, 
 // which only read the table while the caller waits, and writes each round of blocks in their
 // order while the threads format the next: most of an export's work is formatting, and spread
 // this way it hides behind the time the file system needs for the bytes.
-constexpr std::size_t kBlockRows = 8192; // one thread's rows in a round
 constexpr unsigned kMaxThreads = 4;
+// A block holds up to 8,192 rows, fewer for wide reports: about 4 MB of records at 64 bytes a
+// field, so that the blocks in flight stay small beside the report however wide it is.
+constexpr std::size_t kBlockBytes = std::size_t(4) << 20;
+constexpr std::size_t kTypicalField = 64;
 
 void WriteStoredRows(const TExporter& Ex, char Separator, TCSVRecords& Out, TTextFile& F) {
     const std::size_t Total = Ex.OutputRows().Size();
+    const std::size_t BlockRows =
+        std::clamp<std::size_t>(kBlockBytes / (Ex.Columns().size() * kTypicalField + 2), 256, 8192);
     const unsigned Threads = std::min(std::thread::hardware_concurrency(), kMaxThreads);
-    if (Total < 4 * kBlockRows || Threads < 2) {
-        for (std::size_t First = 0; First < Total; First += kBlockRows) {
-            FormatStoredRows(Ex, First, std::min(Total, First + kBlockRows), Out);
+    if (Total < 4 * BlockRows || Threads < 2) {
+        for (std::size_t First = 0; First < Total; First += BlockRows) {
+            FormatStoredRows(Ex, First, std::min(Total, First + BlockRows), Out);
             Out.WriteTo(F);
         }
         return;
@@ -467,8 +472,8 @@ void WriteStoredRows(const TExporter& Ex, char Separator, TCSVRecords& Out, TTex
     const auto Launch = [&](std::size_t Start, std::size_t Set) {
         TRound Tasks;
         for (unsigned t = 0; t < Threads; ++t) {
-            const std::size_t First = std::min(Total, Start + kBlockRows * t);
-            const std::size_t Last = std::min(Total, First + kBlockRows);
+            const std::size_t First = std::min(Total, Start + BlockRows * t);
+            const std::size_t Last = std::min(Total, First + BlockRows);
             TCSVRecords& Block = Blocks[Set * Threads + t];
             const auto Format = [&Ex, &Block, First, Last] {
                 FormatStoredRows(Ex, First, Last, Block);
@@ -481,7 +486,7 @@ void WriteStoredRows(const TExporter& Ex, char Separator, TCSVRecords& Out, TTex
         }
         return Tasks;
     };
-    const std::size_t Round = kBlockRows * Threads;
+    const std::size_t Round = BlockRows * Threads;
     TRound Current = Launch(0, 0);
     for (std::size_t Start = 0, Set = 0; Start < Total; Start += Round, Set ^= 1) {
         TRound Next = Start + Round < Total ? Launch(Start + Round, Set ^ 1) : TRound();

@@ -420,6 +420,24 @@ TEST(ReportExport, ALargeCSVIsTheSameInBlocksAsCellByCell) {
     }
 }
 
+// A wide report is cut into smaller blocks of rows, each still in its place.
+TEST(ReportExport, AWideCSVIsTheSameInBlocksAsCellByCell) {
+    TRLData Data;
+    Data.SetNrOfColumns(300);
+    Data.SetNrOfRows(3001);
+    for (int r = 1; r <= 3001; ++r)
+        for (int c = 1; c <= 300; c += 7)
+            Data.SetCell(c, r, std::to_string(r) + (c % 2 ? "," : "") + std::to_string(c));
+    TTempDir Dir;
+    Data.OnBeforeHTMLExport = [](TObject*, std::string&, int, int) {};
+    ExportCSVFile(Data, Dir.File("cells.csv"));
+    Data.OnBeforeHTMLExport = nullptr;
+    ExportCSVFile(Data, Dir.File("blocks.csv"));
+    const std::string Blocks = ReadWholeFile(Dir.File("blocks.csv"));
+    EXPECT_TRUE(Blocks == ReadWholeFile(Dir.File("cells.csv")));
+    EXPECT_EQ(Blocks.substr(Blocks.rfind("\r\n", Blocks.size() - 3) + 2, 8), "\"3001,1\"");
+}
+
 TEST(ReportExport, ALargeExportThatRunsOutOfDiskKeepsThePreviousFile) {
     TRLData Data;
     MakeLarge(Data, 100000);
