@@ -137,10 +137,10 @@ void TReportListView::KeepShownRecords(const std::function<void()>& Reorder) {
         }
     };
     if (!WasStored) NoteShown();
+    // Every reorder (a sort, an unsort, a resize) works on this same table.
     const auto Rebuild = [&] {
-        const TStringArray& After = *FData->StringTable();
         const int Rows = NrOfRows();
-        if (&After == &Table && After.OrderStamp() == OldOrder) {
+        if (Table.OrderStamp() == OldOrder) {
             // The rows kept their places (an append, a cut): only the ends change, and rows
             // added show.
             while (!FShownRows.empty() && FShownRows.back() > Rows)
@@ -152,7 +152,7 @@ void TReportListView::KeepShownRecords(const std::function<void()>& Reorder) {
         if (WasStored) NoteShown();
         FShownRows.clear();
         for (int r = 1; r <= Rows; ++r) {
-            const int Physical = After.GetRowIndex(r);
+            const int Physical = Table.GetRowIndex(r);
             // A physical row beyond the old count is a row added since: it shows.
             if (Physical > OldRows || (Physical >= 1 && Shown[static_cast<std::size_t>(Physical)]))
                 FShownRows.push_back(r);
