@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shortstring.h"
+#include "qvt/platform/shortstring.h"
 #include "ratio.h"
 
 namespace qvt::bench {

@@ -11,12 +11,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "demo/customers.h"
-#include "demo/form1.h"
-#include "demo/listmenu.h"
-#include "platform/random.h"
+#include "qvt/demo/customers.h"
+#include "qvt/demo/form1.h"
+#include "qvt/demo/listmenu.h"
+#include "qvt/listview/reportlistview.h"
+#include "qvt/platform/random.h"
 #include "ratio.h"
-#include "replist/reportlistview.h"
 
 namespace qvt::bench {
 namespace {

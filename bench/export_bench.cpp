@@ -7,10 +7,10 @@
 #include <string>
 
 #include "customers.h"
-#include "platform/textfile.h"
+#include "qvt/platform/textfile.h"
+#include "qvt/report/reportexport.h"
+#include "qvt/report/rldata.h"
 #include "ratio.h"
-#include "replist/reportexport.h"
-#include "replist/rldata.h"
 #include "report_fixture.h"
 
 namespace qvt::bench {

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "customers.h"
-#include "platform/qt/qtcanvas.h"
-#include "platform/shortstring.h"
-#include "replist/reportlistview.h"
+#include "qvt/listview/reportlistview.h"
+#include "qvt/platform/shortstring.h"
+#include "qvt/qtplatform/qtcanvas.h"
 #include "report_fixture.h"
 
 namespace qvt::bench {

@@ -14,8 +14,8 @@
 #include <new>
 
 #include "customers.h"
-#include "platform/qt/qtcanvas.h"
-#include "replist/reportlistview.h"
+#include "qvt/listview/reportlistview.h"
+#include "qvt/qtplatform/qtcanvas.h"
 
 // Every allocation of the program is counted, so that the memory a step adds can be measured.
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "customers.h"
-#include "replist/reportlistview.h"
+#include "qvt/listview/reportlistview.h"
 
 namespace qvt::bench {
 

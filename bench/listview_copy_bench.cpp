@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "customers.h"
-#include "platform/qt/win1252.h"
-#include "replist/reportlistview.h"
+#include "qvt/listview/reportlistview.h"
+#include "qvt/qtplatform/win1252.h"
 
 namespace qvt::bench {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "customers.h"
+#include "qvt/listview/reportlistview.h"
 #include "ratio.h"
-#include "replist/reportlistview.h"
 #include "report_fixture.h"
 
 namespace qvt::bench {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "customers.h"
-#include "platform/shortstring.h"
+#include "qvt/listview/reportlistview.h"
+#include "qvt/platform/shortstring.h"
 #include "ratio.h"
-#include "replist/reportlistview.h"
 
 namespace qvt::bench {
 namespace {

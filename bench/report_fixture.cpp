@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "customers.h"
+#include "qvt/report/rldata.h"
 #include "ratio.h"
-#include "replist/rldata.h"
 
 namespace qvt::bench {
 

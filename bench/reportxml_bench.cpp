@@ -8,8 +8,8 @@
 #include <string>
 
 #include "customers.h"
+#include "qvt/report/rldata.h"
 #include "ratio.h"
-#include "replist/rldata.h"
 #include "report_fixture.h"
 
 namespace qvt::bench {

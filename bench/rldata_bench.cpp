@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "customers.h"
-#include "platform/shortstring.h"
+#include "qvt/platform/shortstring.h"
+#include "qvt/report/rldata.h"
 #include "ratio.h"
-#include "replist/rldata.h"
 
 namespace qvt::bench {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "customers.h"
-#include "dstruct/stringarray.h"
-#include "platform/shortstring.h"
+#include "qvt/platform/shortstring.h"
+#include "qvt/table/stringarray.h"
 
 namespace qvt::bench {
 namespace {

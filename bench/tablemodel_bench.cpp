@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "customers.h"
-#include "models/reporttablemodel.h"
-#include "replist/rldata.h"
+#include "qvt/models/reporttablemodel.h"
+#include "qvt/report/rldata.h"
 
 namespace qvt::bench {
 namespace {

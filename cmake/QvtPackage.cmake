@@ -29,9 +29,11 @@ install(TARGETS ${QVT_TARGETS}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/
+# Only the public headers: a header whose name ends in "_p.h" belongs to its library's sources.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/qvt/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qvt
   FILES_MATCHING PATTERN "*.h"
+  PATTERN "*_p.h" EXCLUDE
   PATTERN "demo" EXCLUDE
   PATTERN "designer" EXCLUDE)
 install(EXPORT QvtReportListViewTargets

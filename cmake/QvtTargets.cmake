@@ -1,14 +1,7 @@
-# Include layout: users include the library's headers as "qvt/<folder>/<header>.h", from the
-# source tree (through a link in the build tree) as from an installed prefix, so that no generic
-# folder name such as "platform/" enters a user's include path.
-set(QVT_BUILD_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
-file(MAKE_DIRECTORY ${QVT_BUILD_INCLUDE_DIR})
-if(NOT EXISTS ${QVT_BUILD_INCLUDE_DIR}/qvt)
-  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src ${QVT_BUILD_INCLUDE_DIR}/qvt SYMBOLIC)
-endif()
-# The library's own sources may also name headers from the source folders directly; this
-# reaches only the targets of this project, never its users.
-include_directories(${PROJECT_SOURCE_DIR}/src)
+# Include layout: every header is included as "qvt/<folder>/<header>.h", the path it has under
+# src/, in the library's own sources as in its users' code and in an installed prefix, so that no
+# generic folder name such as "platform/" enters a user's include path.
+set(QVT_SOURCE_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/src)
 
 include(GNUInstallDirs)
 
@@ -23,7 +16,7 @@ function(qvt_library TARGET EXPORT_NAME)
     set(SCOPE PUBLIC)
   endif()
   target_include_directories(${TARGET} ${SCOPE}
-    $<BUILD_INTERFACE:${QVT_BUILD_INCLUDE_DIR}>
+    $<BUILD_INTERFACE:${QVT_SOURCE_INCLUDE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${TARGET} ${SCOPE} cxx_std_20)
   set_target_properties(${TARGET} PROPERTIES EXPORT_NAME ${EXPORT_NAME})

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "qvt/replist/rldata.h"
+#include "qvt/report/rldata.h"
 
 int main(int argc, char** argv) {
     const std::string FileName = argc > 1 ? argv[1] : "customers.xml";

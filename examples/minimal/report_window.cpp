@@ -7,8 +7,8 @@
 #include <QTextStream>
 #include <QWidget>
 
+#include "qvt/listview/reportlistview.h"
 #include "qvt/models/reporttablemodel.h"
-#include "qvt/replist/reportlistview.h"
 
 int main(int argc, char** argv) {
     QApplication App(argc, argv);

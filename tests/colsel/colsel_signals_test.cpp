@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "colsel/colsel.h"
+#include "qvt/colsel/colsel.h"
 
 namespace qvt {
 namespace {

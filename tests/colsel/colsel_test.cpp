@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "colsel/colsel.h"
-#include "platform/qt/recordingcanvas.h"
+#include "qvt/colsel/colsel.h"
+#include "qvt/qtplatform/recordingcanvas.h"
 
 namespace qvt {
 namespace {

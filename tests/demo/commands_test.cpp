@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "colsel/colsel.h"
-#include "form_fixture.h"
-#include "platform/qt/qtcanvas.h"
-#include "replist/rldata.h"
+#include "demo/form_fixture.h"
+#include "qvt/colsel/colsel.h"
+#include "qvt/qtplatform/qtcanvas.h"
+#include "qvt/report/rldata.h"
 #include "support/tempdir.h"
 
 namespace qvt {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "demo/customers.h"
+#include "qvt/demo/customers.h"
 
 namespace qvt {
 namespace {

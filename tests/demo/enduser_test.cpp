@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "demo/customers.h"
-#include "platform/random.h"
-#include "platform/shortstring.h"
-#include "replist/rldata.h"
+#include "demo/xserver.h"
+#include "qvt/demo/customers.h"
+#include "qvt/platform/random.h"
+#include "qvt/platform/shortstring.h"
+#include "qvt/report/rldata.h"
 #include "support/tempdir.h"
-#include "xserver.h"
 
 namespace qvt {
 namespace {

@@ -7,9 +7,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "colsel/colsel.h"
-#include "demo/formload.h"
-#include "form_fixture.h"
+#include "demo/form_fixture.h"
+#include "qvt/colsel/colsel.h"
+#include "qvt/demo/formload.h"
 
 namespace qvt {
 namespace {

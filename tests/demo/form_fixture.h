@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "demo/customers.h"
-#include "demo/form1.h"
-#include "platform/qt/recordingcanvas.h"
-#include "platform/random.h"
-#include "replist/reportlistview.h"
+#include "qvt/demo/customers.h"
+#include "qvt/demo/form1.h"
+#include "qvt/listview/reportlistview.h"
+#include "qvt/platform/random.h"
+#include "qvt/qtplatform/recordingcanvas.h"
 
 namespace qvt::test {
 

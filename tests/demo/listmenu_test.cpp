@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "demo/filterdialog.h"
-#include "demo/listmenu.h"
-#include "demo/progressdisplay.h"
-#include "form_fixture.h"
+#include "demo/form_fixture.h"
+#include "qvt/demo/filterdialog.h"
+#include "qvt/demo/listmenu.h"
+#include "qvt/demo/progressdisplay.h"
 #include "support/tempdir.h"
 
 namespace qvt {

@@ -4,10 +4,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include "demo/program.h"
-#include "form_fixture.h"
+#include "demo/form_fixture.h"
+#include "demo/xserver.h"
+#include "qvt/demo/program.h"
 #include "support/tempdir.h"
-#include "xserver.h"
 
 namespace qvt {
 namespace {

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <functional>
 
-#include "demo/progressdisplay.h"
-#include "form_fixture.h"
+#include "demo/form_fixture.h"
+#include "qvt/demo/progressdisplay.h"
 #include "support/tempdir.h"
 
 namespace qvt {

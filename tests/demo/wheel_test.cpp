@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "form_fixture.h"
+#include "demo/form_fixture.h"
 
 namespace qvt {
 namespace {

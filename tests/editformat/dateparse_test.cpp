@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
-#include "platform/datetime.h"
-#include "platform/exceptions.h"
-#include "replist/dateparse.h"
+#include "qvt/editformat/dateparse.h"
+#include "qvt/platform/datetime.h"
+#include "qvt/platform/exceptions.h"
 
 namespace qvt {
 namespace {

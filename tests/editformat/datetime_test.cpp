@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/datetime.h"
-#include "platform/exceptions.h"
+#include "qvt/platform/datetime.h"
+#include "qvt/platform/exceptions.h"
 
 namespace qvt {
 namespace {

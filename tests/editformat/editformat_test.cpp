@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/exceptions.h"
-#include "replist/editformat.h"
+#include "qvt/editformat/editformat.h"
+#include "qvt/platform/datetime.h"
+#include "qvt/platform/exceptions.h"
 
 namespace qvt {
 namespace {

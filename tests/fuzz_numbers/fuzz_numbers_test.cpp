@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "numio/numscan.h"
-#include "platform/datetime.h"
-#include "platform/exceptions.h"
-#include "platform/shortstring.h"
-#include "replist/dateparse.h"
-#include "replist/editformat.h"
+#include "qvt/editformat/dateparse.h"
+#include "qvt/editformat/editformat.h"
+#include "qvt/numscan/numscan.h"
+#include "qvt/platform/datetime.h"
+#include "qvt/platform/exceptions.h"
+#include "qvt/platform/shortstring.h"
 
 namespace qvt {
 namespace {

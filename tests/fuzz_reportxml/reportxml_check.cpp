@@ -1,11 +1,11 @@
-#include "reportxml_check.h"
+#include "fuzz_reportxml/reportxml_check.h"
 
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "platform/textfile.h"
-#include "replist/rldata.h"
+#include "qvt/platform/textfile.h"
+#include "qvt/report/rldata.h"
 
 namespace qvt::test {
 

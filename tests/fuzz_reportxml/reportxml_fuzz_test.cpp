@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "reportxml_check.h"
+#include "fuzz_reportxml/reportxml_check.h"
 #include "support/tempdir.h"
 
 namespace qvt {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "listview_fixture.h"
+#include "listview/listview_fixture.h"
 
 namespace qvt {
 namespace {

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
-#include "listview_fixture.h"
+#include "listview/listview_fixture.h"
 
 namespace qvt {
 namespace {

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "listview_fixture.h"
-#include "platform/qt/recordingcanvas.h"
+#include "listview/listview_fixture.h"
+#include "qvt/qtplatform/recordingcanvas.h"
 
 namespace qvt {
 namespace {

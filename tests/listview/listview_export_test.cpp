@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "listview_fixture.h"
+#include "listview/listview_fixture.h"
 #include "support/tempdir.h"
 
 namespace qvt {

@@ -4,7 +4,7 @@
 
 #include <QMouseEvent>
 
-#include "listview_fixture.h"
+#include "listview/listview_fixture.h"
 
 namespace qvt::test {
 

@@ -7,9 +7,9 @@
 #include <random>
 #include <set>
 
-#include "listview_filter_fixture.h"
-#include "platform/qt/recordingcanvas.h"
-#include "platform/shortstring.h"
+#include "listview/listview_filter_fixture.h"
+#include "qvt/platform/shortstring.h"
+#include "qvt/qtplatform/recordingcanvas.h"
 #include "support/tempdir.h"
 
 namespace qvt {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "replist/reportlistview.h"
+#include "qvt/listview/reportlistview.h"
 
 namespace qvt::test {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <set>
 
-#include "listview_fixture.h"
-#include "platform/qt/recordingcanvas.h"
+#include "listview/listview_fixture.h"
+#include "qvt/qtplatform/recordingcanvas.h"
 
 namespace qvt {
 namespace {

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "listview_fixture.h"
-#include "platform/qt/recordingcanvas.h"
+#include "listview/listview_fixture.h"
+#include "qvt/qtplatform/recordingcanvas.h"
 
 namespace qvt {
 namespace {

@@ -4,8 +4,8 @@
 #include <QVariant>
 #include <functional>
 
-#include "listview_fixture.h"
-#include "platform/exceptions.h"
+#include "listview/listview_fixture.h"
+#include "qvt/platform/exceptions.h"
 #include "support/tempdir.h"
 
 namespace qvt {

@@ -3,8 +3,8 @@
 // cell, so the calls between two of them belong to the later cell.
 #include <optional>
 
-#include "listview_fixture.h"
-#include "platform/qt/recordingcanvas.h"
+#include "listview/listview_fixture.h"
+#include "qvt/qtplatform/recordingcanvas.h"
 
 namespace qvt {
 namespace {

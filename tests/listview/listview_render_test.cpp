@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "replist/reportlistview.h"
+#include "qvt/listview/reportlistview.h"
 
 namespace qvt {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "listview_fixture.h"
+#include "listview/listview_fixture.h"
 #include "support/tempdir.h"
 
 namespace qvt {

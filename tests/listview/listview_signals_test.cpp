@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "listview/listview_fixture.h"
-#include "platform/qt/qtcanvas.h"
+#include "qvt/qtplatform/qtcanvas.h"
 #include "support/tempdir.h"
 
 namespace qvt::test {

@@ -10,7 +10,7 @@
 #include <random>
 #include <set>
 
-#include "listview_fixture.h"
+#include "listview/listview_fixture.h"
 
 namespace qvt {
 namespace {

@@ -4,8 +4,8 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
-#include "listview_fixture.h"
-#include "platform/qt/recordingcanvas.h"
+#include "listview/listview_fixture.h"
+#include "qvt/qtplatform/recordingcanvas.h"
 
 namespace qvt {
 namespace {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "listview_filter_fixture.h"
+#include "listview/listview_filter_fixture.h"
 
 namespace qvt {
 namespace {

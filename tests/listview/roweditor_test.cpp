@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "listview_fixture.h"
-#include "numio/numio.h"
-#include "platform/exceptions.h"
-#include "platform/qt/win1252.h"
+#include "listview/listview_fixture.h"
+#include "qvt/numio/numio.h"
+#include "qvt/platform/exceptions.h"
+#include "qvt/qtplatform/win1252.h"
 
 namespace qvt {
 namespace {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "models/reporttablemodel.h"
-#include "replist/reportlistview.h"
+#include "qvt/listview/reportlistview.h"
+#include "qvt/models/reporttablemodel.h"
 
 namespace qvt {
 namespace {

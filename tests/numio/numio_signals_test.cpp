@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "numio/numio.h"
+#include "qvt/numio/numio.h"
 
 namespace qvt {
 namespace {

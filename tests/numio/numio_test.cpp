@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "numio/numio.h"
-#include "platform/exceptions.h"
+#include "qvt/numio/numio.h"
+#include "qvt/platform/exceptions.h"
 
 namespace qvt {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "numio/numscan.h"
+#include "qvt/numscan/numscan.h"
 #include "support/tempdir.h"
 
 namespace qvt {

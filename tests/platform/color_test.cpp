@@ -1,4 +1,4 @@
-#include "platform/color.h"
+#include "qvt/platform/color.h"
 
 #include <gtest/gtest.h>
 

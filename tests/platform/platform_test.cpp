@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
-#include "platform/exceptions.h"
-#include "platform/memory.h"
-#include "platform/object.h"
-#include "platform/random.h"
-#include "platform/textfile.h"
+#include "qvt/platform/exceptions.h"
+#include "qvt/platform/memory.h"
+#include "qvt/platform/object.h"
+#include "qvt/platform/random.h"
+#include "qvt/platform/textfile.h"
 #include "support/tempdir.h"
 
 namespace qvt {

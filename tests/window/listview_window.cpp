@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "replist/reportlistview.h"
+#include "qvt/listview/reportlistview.h"
 
 int main(int argc, char** argv) {
     QApplication App(argc, argv);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "../reportxml_check.h"
+#include "fuzz_reportxml/reportxml_check.h"
 
 namespace {
 

@@ -1,5 +1,0 @@
-#include "demo/program.h"
-
-int main(int argc, char** argv) {
-    return qvt::RunDemo(argc, argv);
-}

@@ -1,0 +1,141 @@
+// TForm1: the demo's one window, a report list view on the left and a column of controls that
+// exercise it on the right. Layout and control settings come from the form (form1.ui); the
+// handlers are slots of the window, those of the colour, file and row-editing commands in
+// form1_commands.cpp.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "qvt/platform/color.h"
+#include "qvt/platform/object.h"
+#include "qvt/qtplatform/controls.h"
+
+class QCheckBox;
+class QColorDialog;
+class QFileDialog;
+class QLabel;
+class QPoint;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace qvt {
+
+class TColSel;
+class TListMenu;
+class TProgressDisplay;
+class TReportListView;
+
+class TForm1 : public QWidget, public TObject {
+    Q_OBJECT
+
+public:
+    // Reads the form: every control with its settings; the list is filled when first shown.
+    explicit TForm1(QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, named as in the form.
+    QLabel* Label5;
+    TReportListView* RL1;
+    QPushButton* BButAddRow;
+    QPushButton* BButUnsort;
+    QToolButton* SBCheckedCol1;
+    QPushButton* BButLoadXML;
+    QPushButton* ButStoreXML;
+    QLabel* Label1;
+    TColSel* CSText;
+    QLabel* Label2;
+    TColSel* CSBkg1;
+    QToolButton* SpeedButton1;
+    QLabel* Label3;
+    TColSel* CSBkg2;
+    QToolButton* SpeedButton2;
+    QLabel* Label4;
+    QScrollBar* SBarRowPat;
+    QCheckBox* CBVertLines;
+    QCheckBox* CBHorzLines;
+    QPushButton* BButExit;
+    // Qt's own dialogs, kept for the window's life so that each starts where it was left.
+    QColorDialog* ColorDialog1;
+    QFileDialog* OpenDialog1;
+    QFileDialog* SaveDialog1;
+
+public slots:
+    // Column names, 25 customers, the selectors' colours from the list, the column formats.
+    void FormShow();
+    // Appends 100 customers numbered on from the last row.
+    void BButAddRowClick();
+    void BButUnsortClick();
+    // Column 1 becomes a check-box column while SBCheckedCol1 is down.
+    void SBCheckedCol1Click();
+    void SBarRowPatChange();
+    void CBVertLinesClick();
+    void CBHorzLinesClick();
+    void BButExitClick();
+
+    // Colour, file and row-editing commands (form1_commands.cpp).
+    void CSTextChange();
+    void CSBkg1Change();
+    void CSBkg2Change();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void ButStoreXMLClick();
+    void BButLoadXMLClick();
+    void RL1DblClick();
+
+    // The list's wheel, context menu and progress dialog (form1_list.cpp).
+    void RL1MouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+    void RL1MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+    void RL1PercentDone(TObject* Sender, int PercentDone);
+    // Opens the context menu at Pos, in the list's viewport coordinates.
+    void RL1ContextPopup(const QPoint& Pos);
+    void MenuCopyClick();
+    void MenuExportHTMLClick();
+    void MenuExportCSVClick();
+    // Asks for the text and column of the filter; an empty text clears it.
+    void MenuFilterClick();
+    void MenuClearFilterClick();
+    void MenuAddMillionClick();
+
+public:
+    // Appends Count customers numbered on from the last row, in one paint; a long run shows
+    // the progress dialog.
+    void AddCustomers(int Count);
+    TListMenu* ListMenu() const { return FListMenu; }
+    TProgressDisplay* Progress() const { return FProgress; }
+
+    // OnRequestEditFormat of RL1: column 5's "$request$" becomes the list of countries.
+    void RL1RequestEditOptions(TObject* Sender, int Col, int Row, std::string& Format);
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    // Customer Number, drawn from the program's generator, into data row Row.
+    void FillCustomer(int Row, int Number);
+    void SetGridLine(bool On, unsigned Option);
+    void AttachListExtras();
+    // Writes the report with Write into FileName, showing progress; an error is reported in a
+    // message box.
+    void ExportReport(const QString& FileName,
+                      const std::function<void(const std::string&)>& Write);
+
+    // The dialogs of the colour and file commands, and the row editor's format request.
+    void SetUpCommands();
+    // Runs ColorDialog1; false when the user cancels.
+    bool PickColor(TColor& Color);
+
+    TListMenu* FListMenu = nullptr;
+    TProgressDisplay* FProgress = nullptr;
+
+    std::unique_ptr<Ui::TForm1> FUi;
+};
+
+} // namespace qvt

@@ -1,0 +1,142 @@
+#include "qvt/demo/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "qvt/demo/form1.h"
+#include "qvt/listview/reportlistview.h"
+#include "qvt/platform/random.h"
+
+namespace qvt {
+
+namespace {
+
+struct TOptions {
+    std::string Screenshot; // empty: show the window
+    bool StartupTime = false;
+};
+
+void PrintUsage(std::FILE* To) {
+    std::fputs("usage: qvtdemo [--screenshot FILE.png | --startup-time]\n", To);
+}
+
+// Parses the program's own options; Qt's are left to QApplication. False on a bad option.
+bool ParseOptions(int argc, char** argv, TOptions& Options, bool& Help) {
+    for (int I = 1; I < argc; ++I) {
+        const char* Arg = argv[I];
+        if (std::strcmp(Arg, "--screenshot") == 0) {
+            if (I + 1 >= argc || argv[I + 1][0] == '\0') return false;
+            Options.Screenshot = argv[++I];
+        } else if (std::strcmp(Arg, "--startup-time") == 0) {
+            Options.StartupTime = true;
+        } else if (std::strcmp(Arg, "--help") == 0 || std::strcmp(Arg, "-h") == 0) {
+            Help = true;
+        } else if (Arg[0] == '-' && Arg[1] == '-') {
+            return false;
+        }
+    }
+    return Options.Screenshot.empty() || !Options.StartupTime;
+}
+
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+void CentreOnScreen(QWidget& Window) {
+    if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+        const QRect Area = Screen->availableGeometry();
+        Window.move(Area.center() - Window.rect().center());
+    }
+}
+
+// Ends the program once the list has painted for the first time, printing how long it took.
+class TFirstPaintWatch : public QObject {
+public:
+    TFirstPaintWatch(QWidget* Target, const QElapsedTimer& Clock) : FClock(Clock) {
+        Target->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint && !FSeen) {
+            FSeen = true;
+            // Queued, so that the paint now starting is finished when the clock is read.
+            QTimer::singleShot(0, [this] {
+                std::printf("first paint: %.1f ms after program start\n",
+                            static_cast<double>(FClock.nsecsElapsed()) / 1e6);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& FClock;
+    bool FSeen = false;
+};
+
+int WriteScreenshot(TForm1& Form, const std::string& FileName) {
+    Form.show();
+    QApplication::processEvents();
+    const QPixmap Picture = Form.grab();
+    if (!Picture.save(QString::fromStdString(FileName), "PNG")) {
+        std::fprintf(stderr, "qvtdemo: cannot write %s\n", FileName.c_str());
+        return 1;
+    }
+    std::printf("\"%s\" %d x %d written to %s\n", Form.windowTitle().toUtf8().constData(),
+                Picture.width(), Picture.height(), FileName.c_str());
+    return 0;
+}
+
+} // namespace
+
+int RunDemo(int argc, char** argv) {
+    QElapsedTimer Clock;
+    Clock.start();
+    // Fixed, never from the clock: every run shows the same customers.
+    ProgramRandom().SetSeed(kProgramSeed);
+
+    TOptions Options;
+    bool Help = false;
+    if (!ParseOptions(argc, argv, Options, Help)) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (Help) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    // The screenshot is drawn off screen; it needs no display.
+    if (!Options.Screenshot.empty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        return 1;
+    }
+    // The window's sizes are pixels, whatever the screen's resolution.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    QApplication App(argc, argv);
+    TForm1 Form;
+    if (!Options.Screenshot.empty()) return WriteScreenshot(Form, Options.Screenshot);
+
+    CentreOnScreen(Form);
+    std::unique_ptr<TFirstPaintWatch> Watch;
+    if (Options.StartupTime)
+        Watch = std::make_unique<TFirstPaintWatch>(Form.RL1->viewport(), Clock);
+    Form.show();
+    return App.exec();
+}
+
+} // namespace qvt

@@ -1,0 +1,83 @@
+// TReportListView: the Qt-style conveniences, converting texts through Windows-1252 and colours
+// through the colour helpers, and always going through the control's own setters.
+#include <QFile>
+#include <array>
+
+#include "qvt/listview/reportlistview.h"
+#include "qvt/qtplatform/qtcanvas.h"
+#include "qvt/qtplatform/win1252.h"
+
+namespace qvt {
+
+namespace {
+
+struct TColorAccess {
+    TColor (TReportListView::*Get)() const;
+    void (TReportListView::*Set)(TColor);
+};
+
+// In the order of TReportListView::ColorRole.
+constexpr std::array<TColorAccess, 19> kColorAccess = {{
+    {&TReportListView::ColorText, &TReportListView::SetColorText},
+    {&TReportListView::ColorBkgdNormal, &TReportListView::SetColorBkgdNormal},
+    {&TReportListView::ColorBkgdShaded, &TReportListView::SetColorBkgdShaded},
+    {&TReportListView::ColorHigh, &TReportListView::SetColorHigh},
+    {&TReportListView::ColorHighText, &TReportListView::SetColorHighText},
+    {&TReportListView::ColorSelectedRow, &TReportListView::SetColorSelectedRow},
+    {&TReportListView::ColorSelectedRowText, &TReportListView::SetColorSelectedRowText},
+    {&TReportListView::ColorSelectedCol, &TReportListView::SetColorSelectedCol},
+    {&TReportListView::ColorSelectedColText, &TReportListView::SetColorSelectedColText},
+    {&TReportListView::ColorSelectedBoth, &TReportListView::SetColorSelectedBoth},
+    {&TReportListView::ColorSelectedBothText, &TReportListView::SetColorSelectedBothText},
+    {&TReportListView::ColorCommonHd, &TReportListView::SetColorCommonHd},
+    {&TReportListView::ColorCommonHdText, &TReportListView::SetColorCommonHdText},
+    {&TReportListView::ColorColumnHd, &TReportListView::SetColorColumnHd},
+    {&TReportListView::ColorColumnHdText, &TReportListView::SetColorColumnHdText},
+    {&TReportListView::ColorDisabledBkgd, &TReportListView::SetColorDisabledBkgd},
+    {&TReportListView::ColorDisabledText, &TReportListView::SetColorDisabledText},
+    {&TReportListView::InterRowIndicatorColor, &TReportListView::SetInterRowIndicatorColor},
+    {&TReportListView::ColorEmptyMsg, &TReportListView::SetColorEmptyMsg},
+}};
+static_assert(kColorAccess.size() == TReportListView::EmptyMsgColor + 1);
+
+const TColorAccess* AccessOf(TReportListView::ColorRole Role) {
+    const auto Index = static_cast<std::size_t>(Role);
+    return Index < kColorAccess.size() ? &kColorAccess[Index] : nullptr;
+}
+
+} // namespace
+
+QString TReportListView::cellText(int Col, int Row) const {
+    return FromWin1252(GetCell(Col, Row));
+}
+
+void TReportListView::setCellText(int Col, int Row, const QString& Text) {
+    SetCell(Col, Row, ToWin1252(Text));
+}
+
+QString TReportListView::columnName(int Col) const {
+    return FromWin1252(GetColumnName(Col));
+}
+
+void TReportListView::setColumnName(int Col, const QString& Name) {
+    SetColumnName(Col, ToWin1252(Name));
+}
+
+QColor TReportListView::color(ColorRole Role) const {
+    const TColorAccess* A = AccessOf(Role);
+    return A ? ToQColor((this->*A->Get)()) : QColor();
+}
+
+void TReportListView::setColor(ColorRole Role, const QColor& Color) {
+    if (const TColorAccess* A = AccessOf(Role)) (this->*A->Set)(FromQColor(Color));
+}
+
+bool TReportListView::loadXmlFile(const QString& FileName, const QString& Id) {
+    return LoadXMLFile(QFile::encodeName(FileName).toStdString(), ToWin1252(Id));
+}
+
+void TReportListView::storeXmlFile(const QString& FileName, const QString& Id) {
+    StoreXMLFile(QFile::encodeName(FileName).toStdString(), ToWin1252(Id));
+}
+
+} // namespace qvt

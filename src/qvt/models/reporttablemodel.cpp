@@ -1,0 +1,260 @@
+// TReportTableModel: reading and writing through the data object, and turning the table's
+// change events into the model's notifications.
+#include "qvt/models/reporttablemodel.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <vector>
+
+#include "qvt/qtplatform/win1252.h"
+
+namespace qvt {
+
+// The model's link in the table's change handler chain. The chain forwards to the handler that
+// was attached before, and to the model while it lives; a link outliving its model (because a
+// later handler captured it) only forwards.
+struct TReportTableModel::TLink {
+    TReportTableModel* Model = nullptr;
+    TNotifyEvent Previous;
+};
+
+struct TReportTableModel::TChain {
+    std::shared_ptr<TLink> Link;
+    void operator()(TObject* Sender) const {
+        const std::shared_ptr<TLink> Keep = Link; // a handler may replace the chain
+        if (Keep->Previous) Keep->Previous(Sender);
+        if (Keep->Model) Keep->Model->TableChanged();
+    }
+};
+
+// A component owned by the data object: the data object frees it when it is destroyed, which
+// tells the model that its data is gone.
+class TReportTableModel::TSentinel : public TComponent {
+public:
+    TSentinel(TRLData& Data, TReportTableModel* Model) : TComponent(&Data), FModel(Model) {}
+    ~TSentinel() override {
+        if (FModel) FModel->DataDestroyed();
+    }
+    TReportTableModel* FModel;
+};
+
+TReportTableModel::TReportTableModel(TRLData& Data, QObject* Parent)
+    : QAbstractTableModel(Parent), FData(&Data) {
+    FSentinel = new TSentinel(Data, this);
+    FRows = FData->NrOfRows();
+    FColumns = FData->NrOfColumns();
+    FOrderStamp = FData->StringTable()->OrderStamp();
+    Attach();
+}
+
+TReportTableModel::~TReportTableModel() {
+    Detach();
+    if (FSentinel) {
+        FSentinel->FModel = nullptr;
+        delete FSentinel; // leaves the data object's list of components
+    }
+}
+
+void TReportTableModel::DataDestroyed() {
+    // The table went before its owner's components: nothing of it may be touched now.
+    FSentinel = nullptr;
+    if (FLink) FLink->Model = nullptr;
+    FLink.reset();
+    beginResetModel();
+    FData = nullptr;
+    FRows = 0;
+    FColumns = 0;
+    FPending = false;
+    endResetModel();
+}
+
+void TReportTableModel::Attach() {
+    if (!FData) return;
+    FLink = std::make_shared<TLink>();
+    FLink->Model = this;
+    TStringArray* Table = FData->StringTable();
+    FLink->Previous = std::move(Table->OnChange);
+    Table->OnChange = TChain{FLink};
+}
+
+void TReportTableModel::Detach() {
+    if (!FLink || !FData) return;
+    TStringArray* Table = FData->StringTable();
+    const TChain* Head = Table->OnChange.target<TChain>();
+    if (Head && Head->Link == FLink)
+        Table->OnChange = std::move(FLink->Previous); // still first in line: step out
+    FLink->Model = nullptr;
+    FLink.reset();
+}
+
+void TReportTableModel::TableChanged() {
+    if (FPending) return;
+    FPending = true;
+    QMetaObject::invokeMethod(this, &TReportTableModel::Sync, Qt::QueuedConnection);
+}
+
+// ---- Change reports ----------------------------------------------------------------------------
+
+void TReportTableModel::Sync() {
+    if (!FPending || !FData) return;
+    FPending = false;
+    const int Rows = FData->NrOfRows();
+    const int Columns = FData->NrOfColumns();
+    const std::uint64_t Stamp = FData->StringTable()->OrderStamp();
+    if (Columns != FColumns) {
+        beginResetModel();
+        FRows = Rows;
+        FColumns = Columns;
+        FOrderStamp = Stamp;
+        endResetModel();
+        return;
+    }
+    if (Rows > FRows) {
+        beginInsertRows(QModelIndex(), FRows, Rows - 1);
+        FRows = Rows;
+        endInsertRows();
+    } else if (Rows < FRows) {
+        beginRemoveRows(QModelIndex(), Rows, FRows - 1);
+        FRows = Rows;
+        endRemoveRows();
+    }
+    if (Stamp != FOrderStamp) {
+        FOrderStamp = Stamp;
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        RemapPersistentRows();
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+    // The table says only that something changed: any cell may have new contents.
+    if (FRows > 0 && FColumns > 0) emit dataChanged(index(0, 0), index(FRows - 1, FColumns - 1));
+}
+
+void TReportTableModel::RemapPersistentRows() {
+    const QModelIndexList Old = persistentIndexList();
+    if (Old.isEmpty()) return;
+    // Physical row -> model row, for the time of the remap only.
+    const TStringArray* Table = FData->StringTable();
+    std::vector<int> RowOf(static_cast<std::size_t>(FRows) + 1, -1);
+    for (int r = 1; r <= FRows; ++r) {
+        const int Phys = Table->GetRowIndex(r);
+        if (Phys >= 1 && Phys <= FRows) RowOf[static_cast<std::size_t>(Phys)] = r - 1;
+    }
+    QModelIndexList New;
+    New.reserve(Old.size());
+    for (const QModelIndex& I : Old) {
+        const quintptr Phys = I.internalId();
+        const int Row = Phys >= 1 && Phys <= quintptr(FRows) ? RowOf[Phys] : -1;
+        New.append(Row >= 0 ? index(Row, I.column()) : QModelIndex());
+    }
+    changePersistentIndexList(Old, New);
+}
+
+void TReportTableModel::Reload() {
+    if (!FData) return;
+    Detach();
+    beginResetModel();
+    FRows = FData->NrOfRows();
+    FColumns = FData->NrOfColumns();
+    FOrderStamp = FData->StringTable()->OrderStamp();
+    FPending = false;
+    endResetModel();
+    Attach();
+}
+
+// ---- Reading -----------------------------------------------------------------------------------
+
+bool TReportTableModel::IsCell(const QModelIndex& Index) const {
+    // Views ask about the invalid index routinely; that is no fault worth a warning.
+    return FData && Index.isValid() && Index.model() == this && Index.row() < FRows &&
+           Index.column() < FColumns;
+}
+
+int TReportTableModel::rowCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : FRows;
+}
+
+int TReportTableModel::columnCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : FColumns;
+}
+
+QModelIndex TReportTableModel::index(int Row, int Column, const QModelIndex& Parent) const {
+    if (!FData || !hasIndex(Row, Column, Parent)) return QModelIndex();
+    const int Phys = FData->StringTable()->GetRowIndex(Row + 1);
+    return createIndex(Row, Column, static_cast<quintptr>(std::max(Phys, 0)));
+}
+
+QVariant TReportTableModel::data(const QModelIndex& Index, int Role) const {
+    if (!IsCell(Index)) return QVariant();
+    const int Col = Index.column() + 1, Row = Index.row() + 1;
+    switch (Role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return FromWin1252(FData->GetCell(Col, Row));
+    case Qt::CheckStateRole:
+        if (!FData->IsCheckColumn(Col)) return QVariant();
+        return FData->IsCellChecked(Col, Row) ? Qt::Checked : Qt::Unchecked;
+    case DisabledRole:
+        return (FData->StringTable()->GetRowAttrib(Row) & kRowDisabled) != 0;
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags TReportTableModel::flags(const QModelIndex& Index) const {
+    if (!IsCell(Index)) return Qt::NoItemFlags;
+    const int Row = Index.row() + 1;
+    if (FData->StringTable()->GetRowAttrib(Row) & kRowDisabled) return Qt::ItemNeverHasChildren;
+    Qt::ItemFlags Flags =
+        Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+    if (FData->IsCheckColumn(Index.column() + 1)) Flags |= Qt::ItemIsUserCheckable;
+    return Flags;
+}
+
+QVariant TReportTableModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Role != Qt::DisplayRole) return QVariant();
+    if (Orientation == Qt::Horizontal) {
+        if (Section < 0 || Section >= FColumns) return QVariant();
+        return FromWin1252(FData->GetColumnName(Section + 1));
+    }
+    if (Section < 0 || Section >= FRows) return QVariant();
+    return Section + 1;
+}
+
+QHash<int, QByteArray> TReportTableModel::roleNames() const {
+    QHash<int, QByteArray> Names = QAbstractTableModel::roleNames();
+    Names.insert(Qt::CheckStateRole, "checkState");
+    Names.insert(DisabledRole, "disabled");
+    return Names;
+}
+
+// ---- Writing -----------------------------------------------------------------------------------
+
+bool TReportTableModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+    if (!IsCell(Index)) return false;
+    if (!(flags(Index) & Qt::ItemIsEnabled)) return false;
+    const int Col = Index.column() + 1, Row = Index.row() + 1;
+    if (Role == Qt::EditRole) {
+        FData->SetCell(Col, Row, ToWin1252(Value.toString()));
+    } else if (Role == Qt::CheckStateRole && FData->IsCheckColumn(Col)) {
+        FData->SetCellChecked(Col, Row, Value.toInt() == Qt::Checked);
+    } else {
+        return false;
+    }
+    Sync();
+    return true;
+}
+
+void TReportTableModel::sort(int Column, Qt::SortOrder Order) {
+    if (!FData) return;
+    if (Column < 0) {
+        FData->Unsort();
+    } else if (Column < FColumns) {
+        const bool Ascending = Order == Qt::AscendingOrder;
+        FData->SortColumn = Column + 1;
+        FData->SecondarySortColumn = -1;
+        FData->SortAscending = Ascending;
+        FData->StringTable()->SortByColumn(Column + 1, -1, Ascending);
+    }
+    Sync();
+}
+
+} // namespace qvt

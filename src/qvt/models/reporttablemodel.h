@@ -1,0 +1,95 @@
+// TReportTableModel: a QAbstractTableModel over a report data object, so that Qt's own views
+// (QTableView, QTreeView) and QML can show and edit the same store as the list view.
+//
+// Numbering: model row r is data row r + 1 and model column c is data column c + 1 (the data
+// object counts from 1); the data object's extra column 0 is not shown.
+// Texts: the data object holds Windows-1252 bytes; the model hands out QStrings converted from
+// them and writes back through the same conversion, so a character Windows-1252 cannot hold
+// becomes "?". Cells keep at most 255 characters.
+// Nothing is copied: every call reads the table, and the model keeps no memory per row.
+//
+// The model follows changes made to the data object directly (rows added or removed, sorted,
+// unsorted, cells, marks and row flags written) through its table's change event, to which it
+// chains behind the handler already attached there (a list view's, for example), which keeps
+// working. Those changes are gathered and reported to the views once control returns to the
+// event loop, or at once by Sync(): the data object's own counts are final only after its
+// setters return. The model's own writes (setData, sort) are reported before they return.
+// Changes the table does not report (column names, formats, check modes, and the data object's
+// Assign, which replaces the table) need Reload(). A data object destroyed before the model
+// (with the list view that owns it, say) leaves an empty model behind.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <memory>
+
+#include "qvt/report/rldata.h"
+
+namespace qvt {
+
+class TReportTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Extra role for QML and for views that want the row's flags: true for a disabled row.
+    enum TRole {
+        DisabledRole = Qt::UserRole + 1,
+    };
+    Q_ENUM(TRole)
+
+    explicit TReportTableModel(TRLData& Data, QObject* Parent = nullptr);
+    ~TReportTableModel() override;
+    TReportTableModel(const TReportTableModel&) = delete;
+    TReportTableModel& operator=(const TReportTableModel&) = delete;
+
+    // The data object; nullptr once it has been destroyed.
+    TRLData* Data() const { return FData; }
+
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    // The index of a cell carries its physical row, so persistent indexes follow a sort.
+    QModelIndex index(int Row, int Column,
+                      const QModelIndex& Parent = QModelIndex()) const override;
+    // Display and edit: the visible text (a check column's mark left out). Check state: for
+    // check-box and radio columns. DisabledRole: the row's disabled flag.
+    QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+    // Edit writes the text (a check column keeps its mark); check state sets the mark (in a
+    // radio column, clearing the others). Disabled rows take no edits.
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    // Horizontal: the column names; vertical: the data row numbers (from 1).
+    QVariant headerData(int Section, Qt::Orientation Orientation,
+                        int Role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    // Sorts as the list view does: stores the column (from 1), the direction and no tie-break
+    // column in the data object, then sorts its table. Column -1 unsorts.
+    void sort(int Column, Qt::SortOrder Order = Qt::AscendingOrder) override;
+
+    // Reports the changes gathered since the last report: rows inserted or removed at the end,
+    // a new row order (persistent indexes follow their rows), and new cell contents.
+    void Sync();
+    // Resets the model to the data object as it is now and attaches to its current table.
+    void Reload();
+
+private:
+    struct TLink;
+    struct TChain;
+    class TSentinel;
+
+    void Attach();
+    void Detach();
+    void TableChanged();
+    void RemapPersistentRows();
+    void DataDestroyed();
+    bool IsCell(const QModelIndex& Index) const;
+
+    TRLData* FData;
+    TSentinel* FSentinel = nullptr; // owned by the data object, which frees it when destroyed
+    std::shared_ptr<TLink> FLink;   // this model's place in the table's handler chain
+    // The shape the views were last told about, and the table's order stamp at that time.
+    int FRows = 0;
+    int FColumns = 0;
+    std::uint64_t FOrderStamp = 0;
+    bool FPending = false;
+};
+
+} // namespace qvt

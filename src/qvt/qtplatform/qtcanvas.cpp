@@ -1,0 +1,209 @@
+#include "qvt/qtplatform/qtcanvas.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "qvt/qtplatform/win1252.h"
+
+namespace qvt {
+
+QColor ToQColor(TColor Color) {
+    if (Color == clNone) return QColor(Qt::transparent);
+    const TColor RGBValue = ColorToRGB(Color);
+    return QColor(GetRValue(RGBValue), GetGValue(RGBValue), GetBValue(RGBValue));
+}
+
+TColor FromQColor(const QColor& Color) {
+    if (!Color.isValid() || Color.alpha() == 0) return clNone;
+    const QColor C = Color.toRgb();
+    return RGB(C.red(), C.green(), C.blue());
+}
+
+QFont ToQFont(const TFont& Font) {
+    QFont Result(FromWin1252(Font.Name));
+    Result.setPixelSize(std::max(1, Font.PixelSize()));
+    Result.setBold((Font.Style & fsBold) != 0);
+    Result.setItalic((Font.Style & fsItalic) != 0);
+    Result.setUnderline((Font.Style & fsUnderline) != 0);
+    Result.setStrikeOut((Font.Style & fsStrikeOut) != 0);
+    return Result;
+}
+
+TFont FromQFont(const QFont& Font, TColor Color) {
+    TFont Result;
+    Result.Name = ToWin1252(Font.family());
+    const int Pixels =
+        Font.pixelSize() > 0 ? Font.pixelSize() : qRound(Font.pointSizeF() * 96.0 / 72.0);
+    Result.Height = -std::max(1, Pixels);
+    Result.Style = (Font.bold() ? fsBold : 0u) | (Font.italic() ? fsItalic : 0u) |
+                   (Font.underline() ? fsUnderline : 0u) | (Font.strikeOut() ? fsStrikeOut : 0u);
+    Result.Color = Color;
+    return Result;
+}
+
+TQtCanvas::TQtCanvas(QPainter* Painter) : FPainter(Painter) {
+    if (!FPainter) return;
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+    // The painter's device transform carries the ratio also when a widget paints into a
+    // picture of another ratio (QWidget::render), where the widget's own ratio would mislead.
+    FRatio = std::max<qreal>(1, std::abs(FPainter->deviceTransform().m11()));
+}
+
+TQtCanvas::~TQtCanvas() = default;
+
+void TQtCanvas::UseFont() {
+    const TFont& F = Font();
+    if (FMetrics && F.Name == FCachedFont.Name && F.Height == FCachedFont.Height &&
+        F.Style == FCachedFont.Style)
+        return;
+    FCachedFont = F;
+    FQFont = ToQFont(F);
+    FMetrics.emplace(FQFont);
+}
+
+void TQtCanvas::Fill(int X, int Y, int W, int H, const QColor& Color) {
+    if (!FPainter || W <= 0 || H <= 0 || Color.alpha() == 0) return;
+    FPainter->fillRect(X, Y, W, H, Color);
+}
+
+void TQtCanvas::FillRect(const TRect& R) {
+    if (Brush().Style == bsClear) return;
+    Fill(R.Left, R.Top, R.Width(), R.Height(), ToQColor(Brush().Color));
+}
+
+void TQtCanvas::Rectangle(int Left, int Top, int Right, int Bottom) {
+    if (Right < Left) std::swap(Left, Right);
+    if (Bottom < Top) std::swap(Top, Bottom);
+    if (!FPainter || Right == Left || Bottom == Top) return;
+    if (Brush().Style == bsSolid)
+        Fill(Left, Top, Right - Left, Bottom - Top, ToQColor(Brush().Color));
+    const QColor PenColor = ToQColor(Pen().Color);
+    if (PenColor.alpha() == 0) return;
+    if (Pen().Width <= 1) {
+        Fill(Left, Top, Right - Left, 1, PenColor);
+        Fill(Left, Bottom - 1, Right - Left, 1, PenColor);
+        Fill(Left, Top, 1, Bottom - Top, PenColor);
+        Fill(Right - 1, Top, 1, Bottom - Top, PenColor);
+        return;
+    }
+    // A wide pen is centred on the one-pixel outline.
+    FPainter->save();
+    FPainter->setPen(QPen(PenColor, Pen().Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    FPainter->setBrush(Qt::NoBrush);
+    FPainter->drawRect(QRect(Left, Top, Right - Left - 1, Bottom - Top - 1));
+    FPainter->restore();
+}
+
+void TQtCanvas::Ellipse(int Left, int Top, int Right, int Bottom) {
+    if (Right < Left) std::swap(Left, Right);
+    if (Bottom < Top) std::swap(Top, Bottom);
+    if (!FPainter || Right - Left < 1 || Bottom - Top < 1) return;
+    FPainter->save();
+    const QColor PenColor = ToQColor(Pen().Color);
+    if (PenColor.alpha() == 0)
+        FPainter->setPen(Qt::NoPen);
+    else if (Pen().Width <= 1)
+        // A cosmetic pen is one device pixel wide: half a pixel of outline on a 2x screen.
+        FPainter->setPen(QPen(PenColor, HiDPI() ? 1 : 0));
+    else
+        FPainter->setPen(QPen(PenColor, Pen().Width));
+    if (Brush().Style == bsSolid)
+        FPainter->setBrush(ToQColor(Brush().Color));
+    else
+        FPainter->setBrush(Qt::NoBrush);
+    FPainter->drawEllipse(QRect(Left, Top, Right - Left - 1, Bottom - Top - 1));
+    FPainter->restore();
+}
+
+void TQtCanvas::DoLine(TPoint From, TPoint To) {
+    if (!FPainter) return;
+    const QColor Color = ToQColor(Pen().Color);
+    if (Color.alpha() == 0) return;
+    if (Pen().Width > 1) {
+        FPainter->save();
+        FPainter->setPen(QPen(Color, Pen().Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        FPainter->drawLine(From.X, From.Y, To.X, To.Y);
+        FPainter->restore();
+        return;
+    }
+    if (From.Y == To.Y) {
+        if (To.X > From.X)
+            Fill(From.X, From.Y, To.X - From.X, 1, Color);
+        else if (To.X < From.X)
+            Fill(To.X + 1, From.Y, From.X - To.X, 1, Color);
+        return;
+    }
+    if (From.X == To.X) {
+        if (To.Y > From.Y)
+            Fill(From.X, From.Y, 1, To.Y - From.Y, Color);
+        else
+            Fill(From.X, To.Y + 1, 1, From.Y - To.Y, Color);
+        return;
+    }
+    if (HiDPI()) {
+        // A slanted line at the device's resolution, from pixel centre to pixel centre, so that
+        // it covers as many logical pixels as the stepped line and does not stair in blocks.
+        FPainter->save();
+        FPainter->setPen(QPen(Color, 1, Qt::SolidLine, Qt::FlatCap));
+        FPainter->drawLine(QPointF(From.X + 0.5, From.Y + 0.5), QPointF(To.X + 0.5, To.Y + 0.5));
+        FPainter->restore();
+        return;
+    }
+    // Bresenham's line, stopping before the end point.
+    const int DX = std::abs(To.X - From.X), DY = -std::abs(To.Y - From.Y);
+    const int SX = From.X < To.X ? 1 : -1, SY = From.Y < To.Y ? 1 : -1;
+    int Error = DX + DY;
+    int X = From.X, Y = From.Y;
+    while (X != To.X || Y != To.Y) {
+        Fill(X, Y, 1, 1, Color);
+        const int E2 = 2 * Error;
+        if (E2 >= DY) {
+            Error += DY;
+            X += SX;
+        }
+        if (E2 <= DX) {
+            Error += DX;
+            Y += SY;
+        }
+    }
+}
+
+void TQtCanvas::DrawText(int X, int Y, const std::string& Text) {
+    FPainter->setFont(FQFont);
+    FPainter->setPen(ToQColor(Font().Color));
+    FPainter->drawText(QPoint(X, Y + FMetrics->ascent()), FromWin1252(Text));
+}
+
+void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
+    FillRect(R);
+    if (!FPainter || R.IsEmpty() || Text.empty()) return;
+    UseFont();
+    FPainter->save();
+    FPainter->setClipRect(QRect(R.Left, R.Top, R.Width(), R.Height()), Qt::IntersectClip);
+    DrawText(X, Y, Text);
+    FPainter->restore();
+}
+
+void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
+    if (!FPainter || Text.empty()) return;
+    UseFont();
+    if (Brush().Style == bsSolid)
+        Fill(X, Y, TextWidth(Text), FMetrics->height(), ToQColor(Brush().Color));
+    FPainter->save();
+    DrawText(X, Y, Text);
+    FPainter->restore();
+}
+
+int TQtCanvas::TextWidth(const std::string& Text) {
+    UseFont();
+    return FMetrics->horizontalAdvance(FromWin1252(Text));
+}
+
+int TQtCanvas::TextHeight(const std::string&) {
+    UseFont();
+    return FMetrics->height();
+}
+
+} // namespace qvt

@@ -1,0 +1,64 @@
+// Exporting a report to HTML and to CSV. Both raise the data object's OnBeforeHTMLExport for
+// every cell they write (column headers with Row 0), so that an application can change the
+// text, and write through a temporary file that replaces the target only when complete.
+//
+// Texts are the report's Windows-1252 bytes. The HTML is plain ASCII: every byte from 128 and
+// every markup character becomes a character reference. The CSV keeps the bytes as they are
+// and follows RFC 4180: records end with CR LF, a field holding the separator, a quote, CR or
+// LF is quoted, and quotes inside are doubled.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qvt/report/rldata.h"
+
+namespace qvt {
+
+class TTextFile;
+
+// What an export shows: the columns in their order, masked and aligned as on screen, the rows
+// in their order, and which header rows come first.
+struct TExportLayout {
+    std::vector<int> Columns;   // data columns 1 .. NrOfColumns; empty for all, in order
+    std::vector<bool> Masked;   // [data column - 1]: written as kPasswordMask
+    std::vector<int> Alignment; // [data column - 1]: 0 left, 1 right, 2 centred (HTML)
+    const std::vector<int>* Rows = nullptr; // data rows in output order; null for all
+    bool CommonHeader = true;  // HTML: the common header as a first row across the table
+    bool ColumnHeaders = true; // the column names as the first row (CSV: the first record)
+    // Whether the data object's OnBeforeHTMLExport is raised: an owner that relays it to a
+    // handler of its own clears this while it has none, so that no text is copied for it.
+    bool RaiseBeforeExport = true;
+};
+
+// The text a masked (password) column shows instead of its own.
+inline constexpr std::string_view kPasswordMask = "******";
+
+// The HTML character reference that shows a check mark: a ballot box (cmBox) or a radio
+// button (cmRadio), checked or not.
+const char* HTMLCheckMark(TCheckMode Mode, bool Checked);
+
+// A check column in HTML: the mark as a ballot box or radio symbol, then the visible text.
+// In CSV a check column keeps its stored form: "X" (checked) or " ", then the visible text.
+void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Layout = {});
+// Raises std::invalid_argument for a separator that is a quote, CR or LF. Without a handler to
+// raise, a large report is formatted on up to four threads of its own, which only read it and
+// have ended when the call returns.
+void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator = ',',
+                    const TExportLayout& Layout = {});
+
+// The same into FileName, replaced only once everything was written; file errors raise
+// EInOutError and leave a previous FileName as it was.
+void ExportHTMLFile(const TRLData& Data, const std::string& FileName,
+                    const TExportLayout& Layout = {});
+void ExportCSVFile(const TRLData& Data, const std::string& FileName, char Separator = ',',
+                   const TExportLayout& Layout = {});
+
+// Appends Text to Out as HTML text: markup characters and bytes from 128 as character
+// references, line breaks (CR LF, CR or LF) as <br>.
+void AppendHTMLText(std::string& Out, std::string_view Text);
+// Appends Text to Out as one CSV field, quoted when it has to be.
+void AppendCSVField(std::string& Out, std::string_view Text, char Separator);
+
+} // namespace qvt

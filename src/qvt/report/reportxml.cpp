@@ -1,0 +1,569 @@
+// The report file: a line-oriented XML dialect of its own, written and read by TRLData.
+//
+//   <?xml version="1.0"?>                                  (on request)
+//                                                          (an empty line)
+//   <!-- TRLData / QvtWidget -->
+//   <replist sig="QvtWidget" vers="1060" id="...">
+//   <comment>..</comment> <numcols>..</numcols> <numrows>..</numrows>
+//   <commonheader>..</commonheader> <colname ix="i">..</colname>   one line each
+//   <columnformat ix="i">..</columnformat> <checkedcolumn ix="i" />
+//   <cell ix="c" iy="r" checked="">..</cell>               one per non-empty cell
+//   </replist>
+//
+// The reader recognises exactly what the writer produces; it is no general XML parser.
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "qvt/platform/exceptions.h"
+#include "qvt/platform/shortstring.h"
+#include "qvt/platform/textfile.h"
+#include "qvt/report/htmlsupport_p.h"
+#include "qvt/report/reportxml_p.h"
+#include "qvt/report/rldata.h"
+#include "qvt/strings/stringl.h"
+
+namespace qvt {
+
+namespace {
+
+// Part of Total (at least 1) in percent, rounded. Not limited to 100: a file may hold more
+// elements than its declared size, and the reader's count then passes the total. Only a value
+// beyond the range of int (billions of elements against a total of 1) is held at its end.
+int RoundedPercent(std::int64_t Part, std::int64_t Total) {
+    const double Value = std::nearbyint(double(Part) * 100.0 / double(Total));
+    return Value >= double(INT_MAX) ? INT_MAX : static_cast<int>(Value);
+}
+
+void AppendNumber(std::string& Line, int Value) {
+    char Digits[16];
+    Line.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
+}
+
+// Whether the Length characters at Text end with "</Name>", letters folded A to Z. Name is in
+// lower case.
+bool EndsWithEndTag(const char* Text, std::size_t Length, const std::string& Name) {
+    const std::size_t TagLength = Name.size() + 3;
+    if (Length < TagLength) return false;
+    const char* Tag = Text + (Length - TagLength);
+    if (Tag[0] != '<' || Tag[1] != '/' || Tag[TagLength - 1] != '>') return false;
+    for (std::size_t i = 0; i < Name.size(); ++i)
+        if (LowerAZ(Tag[2 + i]) != Name[i]) return false;
+    return true;
+}
+
+// An empty view may have no data at all, which memchr must not be given.
+bool HasByte(std::string_view Text, char C) {
+    return !Text.empty() && std::memchr(Text.data(), C, Text.size()) != nullptr;
+}
+
+// The number after Key (such as ix=") in an attribute text. False when the attribute is
+// missing or its number does not fit 32 bits: the element is then ignored.
+bool AttributeNumber(std::string_view Attributes, std::string_view Key, int& Value) {
+    const std::size_t At = Attributes.find(Key);
+    if (At == std::string_view::npos) return false;
+    int Pos = static_cast<int>(At + Key.size()) + 1;
+    bool Overflow = false;
+    Value = ScanDecimal(Attributes, Pos, &Overflow);
+    return !Overflow;
+}
+
+// Up to nine decimal digits at Pos, which always fit; false when there are none or more.
+bool ReadShortNumber(std::string_view Text, std::size_t& Pos, int& Value) {
+    const auto DigitAt = [&](std::size_t At) {
+        return static_cast<unsigned>(static_cast<unsigned char>(Text[At])) - unsigned('0');
+    };
+    const std::size_t Start = Pos, Limit = std::min(Text.size(), Start + 9);
+    std::size_t At = Start;
+    int Digits = 0; // in a register: Value may live in memory the compiler must keep up to date
+    for (unsigned D; At < Limit && (D = DigitAt(At)) <= 9; ++At)
+        Digits = Digits * 10 + static_cast<int>(D);
+    Pos = At;
+    Value = Digits;
+    return At > Start && !(At < Text.size() && DigitAt(At) <= 9);
+}
+
+// A cell's attributes exactly as the writer puts them, ix="c" iy="r" with or without
+// checked="", read in one pass. Their shape leaves no room for an earlier occurrence of any
+// key, so the result is the general search's; any other shape answers false and goes to it.
+bool ReadWrittenCellAttributes(std::string_view Text, int& Col, int& Row, bool& Checked) {
+    std::size_t Pos = 4;
+    if (Text.substr(0, 4) != "ix=\"" || !ReadShortNumber(Text, Pos, Col)) return false;
+    if (Text.substr(Pos, 6) != "\" iy=\"") return false;
+    Pos += 6;
+    if (!ReadShortNumber(Text, Pos, Row)) return false;
+    const std::string_view Rest = Text.substr(Pos);
+    Checked = Rest == "\" checked=\"\"";
+    return Checked || Rest == "\"";
+}
+
+// Writing texts so that they read back as they were. The reader decodes every "&" up to the
+// next ";" that forms a reference it knows, so a text's own "&" is written as "&amp;" exactly
+// where the written text from it to the next ";" would be decoded; every other "&" stays as it
+// is, and a text that read back unchanged before is written as before. Amps holds the
+// positions in Out of the text's own "&" characters. They are handled from the last to the
+// first: whether an "&" decodes depends only on what follows it, which is final by then.
+void ProtectAmpersands(std::string& Out, const std::vector<std::size_t>& Amps) {
+    for (auto It = Amps.rbegin(); It != Amps.rend(); ++It) {
+        const std::size_t Semicolon = Out.find(';', *It);
+        if (Semicolon == std::string::npos) continue;
+        if (DecodeCharEntity(std::string_view(Out).substr(*It, Semicolon - *It + 1)) != 0)
+            Out.insert(*It + 1, "amp;");
+    }
+}
+
+// A name, comment, header or cell text: escaped by the file's rules, its own references kept.
+void AppendReportText(std::string& Out, std::string_view Text) {
+    std::size_t Amp = Text.find('&');
+    if (Amp == std::string_view::npos) {
+        AppendEscapedXMLText(Out, Text);
+        return;
+    }
+    std::vector<std::size_t> Amps;
+    for (;;) {
+        AppendEscapedXMLText(Out, Text.substr(0, Amp));
+        if (Amp == std::string_view::npos) break;
+        Amps.push_back(Out.size());
+        Out += '&';
+        Text.remove_prefix(Amp + 1);
+        Amp = Text.find('&');
+    }
+    ProtectAmpersands(Out, Amps);
+}
+
+std::string ReportText(std::string_view Text) {
+    std::string Out;
+    AppendReportText(Out, Text);
+    return Out;
+}
+
+bool StartsWithFolded(std::string_view Text, std::string_view Lower) {
+    if (Text.size() < Lower.size()) return false;
+    for (std::size_t i = 0; i < Lower.size(); ++i)
+        if (LowerAZ(Text[i]) != Lower[i]) return false;
+    return true;
+}
+
+// A column format is written as it stands, but for what the reader would cut or misread: the
+// "<" of an embedded end tag of its element, or of a report start, becomes "&lt;", and its own
+// references are kept as above.
+std::string FormatText(std::string_view Text) {
+    std::string Out;
+    std::vector<std::size_t> Amps;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const std::string_view Rest = Text.substr(i);
+        if (Text[i] == '&') {
+            Amps.push_back(Out.size());
+            Out += '&';
+        } else if (Text[i] == '<' && (StartsWithFolded(Rest, "</columnformat>") ||
+                                      StartsWithFolded(Rest, "<replist"))) {
+            Out += "&lt;";
+        } else {
+            Out += Text[i];
+        }
+    }
+    ProtectAmpersands(Out, Amps);
+    return Out;
+}
+
+// The identifier stands unescaped between double quotes on the report's first line, which the
+// reader finds line by line: what would end it or the line is refused before anything is written.
+void CheckReportId(const std::string& Id) {
+    if (Id.find_first_of("\"<>\r\n") != std::string::npos)
+        throw EInOutError("Report identifier \"" + Id +
+                              "\" cannot be saved: it contains a double quote, \"<\", \">\" or a "
+                              "line break",
+                          EINVAL);
+}
+
+} // namespace
+
+// ----------------------------------------------------------------------------------------------
+// Reading one element
+// ----------------------------------------------------------------------------------------------
+
+namespace {
+
+// Buffers that one element after another reuses, so that reading a large file allocates
+// almost nothing per element. An element read the general way keeps its text here.
+struct TTagScratch {
+    std::string Tag;
+    std::string Name;
+    std::string Content;
+    int NameIndex = -1; // of the previous element
+};
+
+std::string_view Trimmed(std::string_view Text) {
+    if (Text.empty() || (Text.front() != ' ' && Text.back() != ' ')) return Text; // the usual
+    const std::size_t First = Text.find_first_not_of(' ');
+    if (First == std::string_view::npos) return {};
+    return Text.substr(First, Text.find_last_not_of(' ') - First + 1);
+}
+
+void AssignLowerCase(std::string& Target, std::string_view Text) {
+    Target.assign(Text);
+    for (char& C : Target)
+        C = LowerAZ(C);
+}
+
+// Splits the text inside a tag (after "<", before ">" or "/>") into its name, folded to lower
+// case, and its attributes: the text after the first blank, trimmed (a view into Inside).
+void SplitTag(std::string_view Inside, std::string& Name, std::string_view& Attributes) {
+    // Element names are short and mostly the same from one element to the next: a plain loop
+    // finds the blank after them faster than a library search.
+    std::size_t Blank = 0;
+    while (Blank < Inside.size() && Inside[Blank] != ' ')
+        ++Blank;
+    AssignLowerCase(Name, Inside.substr(0, Blank));
+    Attributes = Blank < Inside.size() ? Trimmed(Inside.substr(Blank + 1)) : std::string_view();
+}
+
+int NameIndex(const std::string_view* Names, int NameCount, std::string_view Name) {
+    for (int i = 0; i < NameCount - 1; ++i)
+        if (Names[i] == Name) return i;
+    return NameCount - 1;
+}
+
+// The same for the element just split into Scratch: most elements repeat the name before them,
+// so the previous answer is tried first.
+int NameIndex(const std::string_view* Names, int NameCount, const std::string& Name,
+              int& Previous) {
+    if (Previous >= 0 && Previous < NameCount - 1 && Names[Previous] == Name) return Previous;
+    Previous = NameIndex(Names, NameCount, Name);
+    return Previous;
+}
+
+// The common case of ReadTag: an ordinary element (no comment before it, not self-closing)
+// that lies whole in the file's buffer is taken apart in place, its attributes and content
+// left as views into the buffer. Returns -1, having consumed nothing, when the element is not
+// of that kind; ReadTag then reads it the general way.
+int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
+                    std::string_view& Attributes, std::string_view& Content, TTagScratch& Scratch) {
+    const std::string_view Data = F.Buffered();
+    const char* const Begin = Data.data();
+    const char* const Stop = Begin + Data.size();
+    // Elements usually follow a line end: look there before searching.
+    const char* Open = Data.size() > 2 && Begin[2] == '<' && Begin[0] != '<' && Begin[1] != '<'
+                           ? Begin + 2
+                           : static_cast<const char*>(std::memchr(Begin, '<', Data.size()));
+    if (!Open) return -1;
+    const char* TagStart = Open + 1;
+    const char* TagEnd = static_cast<const char*>(std::memchr(TagStart, '>', Stop - TagStart));
+    if (!TagEnd || TagEnd == TagStart || *TagStart == '!' || TagEnd[-1] == '/') return -1;
+    SplitTag(std::string_view(TagStart, std::size_t(TagEnd - TagStart)), Scratch.Name, Attributes);
+    const std::string& Name = Scratch.Name;
+    const char* End = TagEnd + 1; // one past what the element takes from the file
+    if (!Name.empty() && Name[0] != '/') {
+        // Every ">" may end the end tag; the first one that does ends the content.
+        const char* ContentStart = End;
+        for (const char* At = ContentStart;; ++At) {
+            At = static_cast<const char*>(std::memchr(At, '>', std::size_t(Stop - At)));
+            if (!At) return -1;
+            const std::size_t Length = std::size_t(At + 1 - ContentStart);
+            if (EndsWithEndTag(ContentStart, Length, Name)) {
+                Content = std::string_view(ContentStart, Length - Name.size() - 3);
+                End = At + 1;
+                break;
+            }
+        }
+    } else {
+        Content = {};
+    }
+    F.Consume(std::size_t(End - Begin));
+    return NameIndex(Names, NameCount, Name, Scratch.NameIndex);
+}
+
+// The most common element of all, a cell line as the writer makes it, lying whole in the
+// file's buffer: "<cell " and the attributes ReadWrittenCellAttributes takes, then content
+// without a "<" up to "</cell>". Such a line reads as ReadTag would read it; it is taken apart
+// in place in one pass, with none of the general split and name lookup, and consumed; Amp
+// tells whether the content holds an "&". Anything else answers false, consuming nothing.
+bool ReadWrittenCell(TTextFile& F, int& Col, int& Row, bool& Checked, std::string_view& Content,
+                     bool& Amp) {
+    constexpr std::string_view Open = "<cell ix=\"";
+    constexpr std::string_view Close = "</cell>";
+    const std::string_view Data = F.Buffered();
+    // What stands before the first "<" is skipped, as ReadTag skips it; after a line end it is
+    // the line end itself.
+    std::size_t Pos = Data.substr(0, 2) == "\r\n" ? 2 : 0;
+    if (Data.substr(Pos, Open.size()) != Open) return false;
+    Pos += Open.size();
+    if (!ReadShortNumber(Data, Pos, Col) || Data.substr(Pos, 6) != "\" iy=\"") return false;
+    Pos += 6;
+    if (!ReadShortNumber(Data, Pos, Row)) return false;
+    // The tag ends at its first ">", which no attribute text before it holds.
+    constexpr std::string_view Plain = "\">", Marked = "\" checked=\"\">";
+    Checked = Data.substr(Pos, Marked.size()) == Marked;
+    if (Checked)
+        Pos += Marked.size();
+    else if (Data.substr(Pos, Plain.size()) == Plain)
+        Pos += Plain.size();
+    else
+        return false;
+    // Contents are short: one loop finds their end and any reference in them.
+    const std::size_t ContentStart = Pos;
+    bool HasAmp = false;
+    while (Pos < Data.size() && Data[Pos] != '<')
+        HasAmp |= Data[Pos++] == '&';
+    if (Data.substr(Pos, Close.size()) != Close) return false;
+    Content = Data.substr(ContentStart, Pos - ContentStart);
+    Amp = HasAmp;
+    F.Consume(Pos + Close.size());
+    return true;
+}
+
+// Reads the next element; Attributes and Content stay valid until the next read from F.
+int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount,
+            std::string_view& Attributes, std::string_view& Content, TTagScratch& Scratch) {
+    const int Fast = ReadBufferedTag(F, Names, NameCount, Attributes, Content, Scratch);
+    if (Fast >= 0) return Fast;
+    Attributes = {};
+    Content = {};
+    const int Invalid = NameCount - 1;
+    std::string& Tag = Scratch.Tag;
+    do {
+        Tag.clear();
+        if (!F.SkipPast('<')) return Invalid; // end of file: no element
+        // A tag cut off by the end of the file is never a complete element, not even
+        // "</replist": a truncated file must not read as a whole report.
+        if (!F.ReadThrough('>', Tag)) return Invalid;
+    } while (Tag[0] == '!'); // comments and declarations are skipped
+
+    std::string& Name = Scratch.Name;
+    // The tag text ends at its first ">", so "/>" can only stand at its end.
+    const bool SelfClosing = Tag.size() >= 2 && Tag[Tag.size() - 2] == '/';
+    SplitTag(std::string_view(Tag).substr(0, Tag.size() - (SelfClosing ? 2 : 1)), Name, Attributes);
+    if (!SelfClosing && !Name.empty() && Name[0] != '/') {
+        // The first "</name>" in the content always ends at a ">" just read, so checking the
+        // end of the content after each ">" finds it without rescanning.
+        std::string& Text = Scratch.Content;
+        Text.clear();
+        while (F.ReadThrough('>', Text)) {
+            if (EndsWithEndTag(Text.data(), Text.size(), Name)) {
+                Text.resize(Text.size() - Name.size() - 3);
+                break;
+            }
+        }
+        Content = Text;
+    }
+    return NameIndex(Names, NameCount, Name, Scratch.NameIndex);
+}
+
+} // namespace
+
+int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount, std::string& Attributes,
+               std::string& Content) {
+    TTagScratch Scratch;
+    std::string_view AttributesView, ContentView;
+    const int Tag = ReadTag(F, Names, NameCount, AttributesView, ContentView, Scratch);
+    Attributes.assign(AttributesView);
+    Content.assign(ContentView);
+    return Tag;
+}
+
+// ----------------------------------------------------------------------------------------------
+// Writing
+// ----------------------------------------------------------------------------------------------
+
+void TRLData::WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id) const {
+    const std::string& ReportId = Id.empty() ? this->Id : Id;
+    CheckReportId(ReportId);
+    FireProgress(0);
+    if (WithDeclaration) F.WriteLn("<?xml version=\"1.0\"?>");
+    F.WriteLn();
+    F.WriteLn("<!-- TRLData / QvtWidget -->");
+    F.WriteLn("<replist sig=\"QvtWidget\" vers=\"1060\" id=\"" + ReportId + "\">");
+    F.WriteLn("<comment>" + ReportText(Comment) + "</comment>");
+    F.WriteLn("<numcols>" + std::to_string(FNrOfColumns) + "</numcols>");
+    F.WriteLn("<numrows>" + std::to_string(FNrOfRows) + "</numrows>");
+    F.WriteLn("<commonheader>" + ReportText(FCommonHeader) + "</commonheader>");
+    for (int i = 1; i <= FNrOfColumns; ++i)
+        F.WriteLn("<colname ix=\"" + std::to_string(i) + "\">" + ReportText(GetColumnName(i)) +
+                  "</colname>");
+    for (int i = 1; i <= FNrOfColumns; ++i)
+        if (!GetColumnFormat(i).empty())
+            F.WriteLn("<columnformat ix=\"" + std::to_string(i) + "\">" +
+                      FormatText(GetColumnFormat(i)) + "</columnformat>");
+    for (int i = 1; i <= FNrOfColumns; ++i)
+        if (GetCheckMode(i) == cmBox)
+            F.WriteLn("<checkedcolumn ix=\"" + std::to_string(i) + "\" />");
+
+    const std::int64_t Total = (std::int64_t(FNrOfColumns) + 1) * FNrOfRows;
+    const std::int64_t Step = Total / 100 + 1;
+    std::vector<TCheckMode> Modes(std::size_t(FNrOfColumns) + 1, cmNone); // column 0 has none
+    for (int c = 1; c <= FNrOfColumns; ++c)
+        Modes[std::size_t(c)] = GetCheckMode(c);
+    std::string Line, RowText = std::to_string(0);
+    for (int r = 1; r <= FNrOfRows; ++r) {
+        RowText = std::to_string(r);
+        for (int c = 0; c <= FNrOfColumns; ++c) {
+            if (OnPercentDone && (std::int64_t(c) * FNrOfRows + r) % Step == 0)
+                FireProgress(RoundedPercent(std::int64_t(r) * FNrOfColumns + c, Total));
+            const std::string_view Stored = FStringTable->CellText(c, r);
+            if (Stored.empty()) continue;
+            const TCheckMode Mode = Modes[std::size_t(c)];
+            if (Mode == cmBox && Stored == " ") continue;
+            const bool Checked = Mode != cmNone && Stored[0] != ' ';
+            Line.assign("<cell ix=\"");
+            AppendNumber(Line, c);
+            Line += "\" iy=\"";
+            Line += RowText;
+            Line += Checked ? "\" checked=\"\">" : "\">";
+            // The mark goes before escaping, so that an unusual mark character cannot leave
+            // half of its character reference behind.
+            AppendReportText(Line, Mode == cmBox ? Stored.substr(1) : Stored);
+            Line += "</cell>\r\n";
+            F.Write(Line);
+        }
+    }
+    F.WriteLn("</replist>");
+    FireProgress(100);
+}
+
+void TRLData::StoreXMLFile(const std::string& FileName, const std::string& Id) const {
+    // The report goes to a temporary file that replaces FileName only when complete, so a
+    // failed save never costs the previous file.
+    CheckReportId(Id.empty() ? this->Id : Id);
+    TTextFile F;
+    F.RewriteReplacing(FileName);
+    WriteXML(F, true, Id);
+    F.Close();
+}
+
+// ----------------------------------------------------------------------------------------------
+// Reading
+// ----------------------------------------------------------------------------------------------
+
+bool TRLData::ReadXML(TTextFile& F, const std::string& Id) {
+    FireProgress(0);
+    // The identifier in the file is compared trimmed and folded, and so is the one asked for.
+    const std::string Wanted = TrimSpaces(LowerCaseAZ(Id));
+    std::string Line, FileId;
+    while (F.ReadLn(Line)) {
+        const std::string Lower = LowerCaseAZ(Line);
+        if (Lower.find("<replist") == std::string::npos ||
+            Lower.find("qvtwidget") == std::string::npos)
+            continue;
+        FileId.clear();
+        const std::size_t At = Lower.find("id=\"");
+        if (At != std::string::npos) {
+            const int Close = FindNthOccurrence("\"", Lower, static_cast<int>(At) + 1, 2, false);
+            const int Start = static_cast<int>(At) + 4; // 0-based start of the identifier
+            if (Close > Start)
+                FileId = TrimSpaces(std::string_view(Lower).substr(Start, Close - 1 - Start));
+        }
+        if (Wanted.empty() || Wanted == FileId) {
+            return LoadReport(F, FileId);
+        }
+    }
+    FireProgress(100);
+    return false;
+}
+
+bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
+    Id = FileId;
+    for (TColumn& Column : FColumns)
+        Column.Mode = cmNone;
+    FStringTable->Clear();
+    Unsort();
+
+    std::string_view Attributes, Content;
+    std::string Decoded;
+    TTagScratch Scratch;
+    bool Complete = false;
+    for (std::int64_t k = 1;; ++k) {
+        int Col = 0, Row = 0;
+        bool Checked = false, Amp = false;
+        const bool WrittenCell = ReadWrittenCell(F, Col, Row, Checked, Content, Amp);
+        const int Tag = WrittenCell ? int(rtCell)
+                                    : ReadTag(F, ReportTags.data(), int(ReportTags.size()),
+                                              Attributes, Content, Scratch);
+        const bool HasReference = WrittenCell ? Amp : HasByte(Content, '&');
+        if (HasReference) Decoded = UnescapeXMLText(Content);
+        // Contents go to the data object whole: it keeps at most 255 characters of a cell
+        // and fewer of a name or format, as cutting them to 255 first would.
+        const std::string_view Text = HasReference ? std::string_view(Decoded) : Content;
+        bool Failed = Tag == rtInvalid;
+        switch (Tag) {
+        case rtNumCols:
+        case rtNumRows: {
+            int Pos = 1;
+            bool Overflow = false;
+            const int N = ScanDecimal(Text, Pos, &Overflow);
+            // A size beyond 32 bits, or one the table cannot really get, ends the load: what
+            // follows would address cells that are not there.
+            if (Overflow)
+                Failed = true;
+            else if (N > 0 && Tag == rtNumCols) {
+                SetNrOfColumns(N);
+                Failed = FNrOfColumns != N;
+            } else if (N > 0) {
+                SetNrOfRows(N);
+                Failed = FNrOfRows != N;
+            }
+            break;
+        }
+        case rtColName:
+            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0)
+                SetColumnName(Col, std::string(Text));
+            break;
+        case rtCheckedColumn:
+            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0) SetCheckBoxColumn(Col, true);
+            break;
+        case rtCommonHeader:
+            FCommonHeader.assign(Text);
+            break;
+        case rtColumnFormat:
+            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0)
+                SetColumnFormat(Col, std::string(Text));
+            break;
+        case rtCell: {
+            bool Found = WrittenCell || ReadWrittenCellAttributes(Attributes, Col, Row, Checked);
+            if (!Found) {
+                Found = AttributeNumber(Attributes, "ix=\"", Col) &&
+                        AttributeNumber(Attributes, "iy=\"", Row);
+                Checked = Attributes.find("checked=\"\"") != std::string_view::npos;
+            }
+            if (Found && ValidCell(Col, Row) && !IsCheckColumn(Col)) {
+                FStringTable->SetCellText(Col, Row, Text); // the plain cell, without a copy
+            } else if (Found) {
+                SetCell(Col, Row, std::string(Text));
+                if (Checked) SetCellChecked(Col, Row, true);
+            }
+            break;
+        }
+        case rtComment:
+            Comment.assign(Text);
+            break;
+        case rtEndReport:
+            Complete = true;
+            break;
+        default:
+            break;
+        }
+        if (OnPercentDone && k % FProgressStep == 0)
+            FireProgress(RoundedPercent(k, FProgressTotal));
+        if (Complete || Failed) break;
+    }
+    FireProgress(100);
+    return Complete;
+}
+
+bool TRLData::LoadXMLFile(const std::string& FileName, const std::string& Id) {
+    try {
+        TTextFile F;
+        F.Reset(FileName);
+        const bool Result = ReadXML(F, Id);
+        F.Close();
+        return Result;
+    } catch (...) {
+        // A file that cannot be read, or a report that cannot be held, is a failed load.
+        return false;
+    }
+}
+
+} // namespace qvt

@@ -1,0 +1,142 @@
+// TRLData: everything a report list view shows and saves. Cells, a selection and disabled flag
+// per row and a selection flag per column live in an owned TStringArray; this object adds the
+// column names, formats and check modes, the common header, the sort state and the report file.
+//
+// Attribute bits:   row 0x80 selected, row 0x40 disabled, column 0x80 selected.
+// Check columns:    in a cmBox or cmRadio column the first stored character of a non-empty text
+//                   is the mark ("X" checked, " " unchecked); the visible text follows it.
+// Numbering:        columns 1 .. NrOfColumns and rows 1 .. NrOfRows (column 0 is an extra cell
+//                   per row that no column shows).
+// Texts:            Windows-1252 bytes, one byte a character, at most 255 a cell; a UTF-8 text
+//                   is stored as its bytes and shows as two or three characters per letter.
+// A new object has 1 column named "C-1", 0 rows, the common header "Qvt Report Listview" and
+// no sort (SortColumn -1).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qvt/platform/object.h"
+#include "qvt/table/stringarray.h"
+
+namespace qvt {
+
+class TTextFile;
+
+enum TCheckMode {
+    cmNone,
+    cmBox,
+    cmRadio
+};
+
+inline constexpr std::size_t kMaxColumnName = 50;   // TNameStrType
+inline constexpr std::size_t kMaxColumnFormat = 80; // TColFmtString
+
+inline constexpr std::uint8_t kRowSelected = 0x80;
+inline constexpr std::uint8_t kRowDisabled = 0x40;
+inline constexpr std::uint8_t kColSelected = 0x80;
+
+using TBeforeHTMLExportEvent =
+    std::function<void(TObject* Sender, std::string& Text, int Col, int Row)>;
+
+class TRLData : public TComponent {
+    QVT_CLASS(TRLData, TComponent)
+public:
+    explicit TRLData(TComponent* AOwner = nullptr);
+    ~TRLData() override;
+
+    // Published properties.
+    int NrOfColumns() const { return FNrOfColumns; }
+    void SetNrOfColumns(int Value); // below 1 becomes 1
+    int NrOfRows() const { return FNrOfRows; }
+    void SetNrOfRows(int Value); // below 0 becomes 0
+    const std::string& CommonHeader() const { return FCommonHeader; }
+    void SetCommonHeader(const std::string& Value) { FCommonHeader = Value; }
+    TBeforeSortExchgEvent OnBeforeSortExchange;
+    TBeforeHTMLExportEvent OnBeforeHTMLExport; // every cell the exports write (reportexport.h)
+    TOnPercentDoneEvent OnPercentDone;         // progress of reading and writing the file
+
+    // Public fields of the report.
+    std::string Comment;
+    std::string Id;
+    int SortColumn = -1;
+    int SecondarySortColumn = -1;
+    bool SortAscending = true;
+    bool HeaderSortAscending = true;
+
+    // (NrOfColumns + 1) x rows, at least 1, and its hundredth plus one: the reader's progress.
+    std::int64_t ProgressTotal() const { return FProgressTotal; }
+    std::int64_t ProgressStep() const { return FProgressStep; }
+    // Sets the reader's progress total (at least 1) and its step, total div 100 + 1, for an owner
+    // that knows the size to come.
+    void SetProgressTotal(std::int64_t Total) {
+        FProgressTotal = std::max<std::int64_t>(Total, 1);
+        FProgressStep = FProgressTotal / 100 + 1;
+    }
+
+    TStringArray* StringTable() const { return FStringTable.get(); }
+
+    // Columns 1 .. NrOfColumns; out of range reads "" / cmNone and writes nothing.
+    std::string GetColumnName(int Col) const;
+    void SetColumnName(int Col, const std::string& Name); // keeps 50 characters
+    std::string GetColumnFormat(int Col) const;
+    void SetColumnFormat(int Col, const std::string& Format); // keeps 80 characters
+    TCheckMode GetCheckMode(int Col) const;
+    void SetCheckMode(int Col, TCheckMode Mode); // rewrites the column's marks
+    bool IsCheckBoxColumn(int Col) const;        // cmBox only
+    void SetCheckBoxColumn(int Col, bool Box);
+    bool IsCheckColumn(int Col) const; // cmBox or cmRadio
+
+    // Cells: Col 0 .. NrOfColumns, Row 1 .. NrOfRows. The visible text, without the mark.
+    std::string GetCell(int Col, int Row) const;
+    void SetCell(int Col, int Row, const std::string& Text); // keeps a check column's mark
+    bool IsCellChecked(int Col, int Row) const;
+    void SetCellChecked(int Col, int Row, bool Checked);
+    void SetColumnChecked(int Col, bool Checked, bool SkipDisabled);
+
+    // Forgets the sort columns and restores the physical row order (fires the table's OnChange).
+    void Unsort();
+
+    void Assign(const TPersistent* Source) override;
+    void AssignTo(TPersistent* Dest) const override;
+
+    // The report file. WriteXML and StoreXMLFile raise EInOutError; the readers answer whether
+    // a report was read up to its end element. An empty Id stands for this object's Id when
+    // writing and for "any report" when reading.
+    void WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id) const;
+    void StoreXMLFile(const std::string& FileName, const std::string& Id) const;
+    bool ReadXML(TTextFile& F, const std::string& Id);
+    bool LoadXMLFile(const std::string& FileName, const std::string& Id);
+
+private:
+    struct TColumn {
+        std::string Name;
+        std::string Format;
+        TCheckMode Mode = cmNone;
+    };
+
+    bool ValidColumn(int Col) const { return Col >= 1 && Col <= FNrOfColumns; }
+    bool ValidCell(int Col, int Row) const {
+        return Col >= 0 && Col <= FNrOfColumns && Row >= 1 && Row <= FNrOfRows;
+    }
+    void HookStringTable();
+    void UpdateProgress(int Rows); // ProgressTotal from (NrOfColumns + 1) x Rows
+    void WriteMark(int Col, int Row, bool Checked);
+    bool LoadReport(TTextFile& F, const std::string& FileId);
+    void FireProgress(int Percent) const {
+        if (OnPercentDone) OnPercentDone(const_cast<TRLData*>(this), Percent);
+    }
+
+    int FNrOfColumns = 1;
+    int FNrOfRows = 0;
+    std::string FCommonHeader = "Qvt Report Listview";
+    std::vector<TColumn> FColumns; // [col - 1]
+    std::int64_t FProgressTotal = 1;
+    std::int64_t FProgressStep = 1;
+    std::unique_ptr<TStringArray> FStringTable;
+};
+
+} // namespace qvt

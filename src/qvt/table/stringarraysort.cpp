@@ -1,0 +1,288 @@
+// Sorting of the string table: a comb sort over the row order.
+//
+// The order of comparisons, the exchanges and the progress values are fixed by the algorithm,
+// so two implementations share them exactly:
+//   - with a sort-key hook, every comparison asks the hook for its keys afresh;
+//   - without one, the keys are the stored texts, which cannot change during the sort, so they
+//     are looked up once per row and compared in place, with a folded 16-byte prefix that
+//     decides most comparisons without touching the pages.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <vector>
+
+#include "qvt/platform/shortstring.h"
+#include "qvt/table/stringarray.h"
+
+namespace qvt {
+
+namespace {
+
+constexpr std::int64_t NextGap(std::int64_t Gap) {
+    const std::int64_t Next = Gap * 10 / 13;
+    return Next == 0 ? 1 : Next;
+}
+
+// The number of comparisons a run of passes down to gap 1 makes, plus one more pass: the
+// denominator of the progress values.
+std::int64_t WorkEstimate(std::int64_t Rows) {
+    std::int64_t Total = 0, Gap = Rows;
+    do {
+        Gap = NextGap(Gap);
+        Total += Rows - Gap;
+    } while (Gap != 1);
+    return Total + Rows;
+}
+
+// Not limited to 100: passes beyond the estimate report more. Only a value beyond the range of
+// int, which no real table reaches, is held at its end.
+int Percent(std::int64_t Done, std::int64_t Work) {
+    const double Value = std::nearbyint(double(Done) / double(Work) * 100.0);
+    return Value >= double(INT_MAX) ? INT_MAX : static_cast<int>(Value);
+}
+
+// Texts compare by their folded character codes; a proper prefix is the smaller one.
+int CompareFolded(const std::uint8_t* A, std::size_t LengthA, const std::uint8_t* B,
+                  std::size_t LengthB) {
+    const std::size_t Common = std::min(LengthA, LengthB);
+    for (std::size_t i = 0; i < Common; ++i) {
+        const auto Ca = static_cast<std::uint8_t>(LowerAZ(char(A[i])));
+        const auto Cb = static_cast<std::uint8_t>(LowerAZ(char(B[i])));
+        if (Ca != Cb) return Ca < Cb ? -1 : 1;
+    }
+    return LengthA == LengthB ? 0 : (LengthA < LengthB ? -1 : 1);
+}
+
+int CompareFolded(const std::string& A, const std::string& B) {
+    return CompareFolded(reinterpret_cast<const std::uint8_t*>(A.data()), A.size(),
+                         reinterpret_cast<const std::uint8_t*>(B.data()), B.size());
+}
+
+// The passes of the comb sort over Rows entries counted from 0: ExchangeIfOutOfOrder(i, i + gap)
+// exchanges a pair that is out of order and says whether it did; PassDone(comparisons so far)
+// follows every pass. The last pass has gap 1 and exchanges nothing.
+template <class TExchange, class TPassDone>
+void CombSort(std::int64_t Rows, TExchange&& ExchangeIfOutOfOrder, TPassDone&& PassDone) {
+    std::int64_t Gap = Rows, Comparisons = 0;
+    bool Exchanged;
+    do {
+        Gap = NextGap(Gap);
+        Exchanged = false;
+        for (std::int64_t i = 0; i + Gap < Rows; ++i)
+            if (ExchangeIfOutOfOrder(std::size_t(i), std::size_t(i + Gap))) Exchanged = true;
+        Comparisons += Rows - Gap;
+        PassDone(Comparisons);
+    } while (Gap != 1 || Exchanged);
+}
+
+bool ShouldExchange(int Order, bool Ascending) {
+    return Ascending ? Order > 0 : Order < 0;
+}
+
+// A row's keys for the fast path. The entries that the passes move hold the first 16 folded
+// characters of the key (big-endian, zero-padded) and its length, which decide nearly every
+// comparison; the rest of a row's key waits in a side table, so that each pass streams as few
+// bytes as possible.
+struct TSortEntry {
+    std::uint64_t Prefix[2];
+    std::uint32_t Index; // into the side table
+    std::uint8_t Length;
+};
+
+// With a tie-break column the entry also carries the rank of the row's second key among all
+// second keys (equal texts share a rank), so that a tie on the first key is decided without
+// looking up a text: nearly every comparison of such a sort is one.
+struct TTieBreakEntry : TSortEntry {
+    std::uint32_t SecondRank;
+};
+
+struct TSortRow {
+    const std::uint8_t* Key; // length-prefixed; an empty cell points at Empty
+    std::int32_t PhysRow;
+};
+
+const std::uint8_t Empty[1] = {0};
+
+std::uint64_t FoldedPrefix(const std::uint8_t* Text, int From) {
+    std::uint64_t Prefix = 0;
+    const int Length = Text[0];
+    for (int i = From; i < From + 8; ++i) {
+        const std::uint8_t C =
+            i < Length ? static_cast<std::uint8_t>(LowerAZ(char(Text[1 + i]))) : 0;
+        Prefix = (Prefix << 8) | C;
+    }
+    return Prefix;
+}
+
+int CompareEntries(const TSortEntry& A, const TSortEntry& B, const TSortRow* Rows) {
+    for (int Part = 0; Part < 2; ++Part) {
+        if (A.Prefix[Part] != B.Prefix[Part]) return A.Prefix[Part] < B.Prefix[Part] ? -1 : 1;
+        // A text that ends inside equal prefixes is a prefix of the other (its padding equals
+        // the other's characters there), so the lengths decide.
+        if (std::min(A.Length, B.Length) <= 8 * (Part + 1))
+            return A.Length == B.Length ? 0 : (A.Length < B.Length ? -1 : 1);
+    }
+    return CompareFolded(Rows[A.Index].Key + 17, std::size_t(A.Length - 16), Rows[B.Index].Key + 17,
+                         std::size_t(B.Length - 16));
+}
+
+int CompareEntries(const TTieBreakEntry& A, const TTieBreakEntry& B, const TSortRow* Rows) {
+    const int Order = CompareEntries(static_cast<const TSortEntry&>(A), B, Rows);
+    if (Order != 0) return Order;
+    return A.SecondRank == B.SecondRank ? 0 : (A.SecondRank < B.SecondRank ? -1 : 1);
+}
+
+// Dense ranks of the texts: equal texts (folded) share a rank, a smaller text has a smaller one.
+// Raises std::bad_alloc.
+std::vector<std::uint32_t> FoldedRanks(const std::vector<const std::uint8_t*>& Texts) {
+    struct TKey {
+        std::uint64_t Prefix;
+        std::uint32_t Index;
+    };
+    std::vector<TKey> Keys(Texts.size());
+    for (std::size_t i = 0; i < Texts.size(); ++i)
+        Keys[i] = {FoldedPrefix(Texts[i], 0), std::uint32_t(i)};
+    auto Compare = [&](const TKey& A, const TKey& B) {
+        if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
+        const std::uint8_t* Ta = Texts[A.Index];
+        const std::uint8_t* Tb = Texts[B.Index];
+        return CompareFolded(Ta + 1, Ta[0], Tb + 1, Tb[0]);
+    };
+    std::sort(Keys.begin(), Keys.end(),
+              [&](const TKey& A, const TKey& B) { return Compare(A, B) < 0; });
+    std::vector<std::uint32_t> Ranks(Texts.size());
+    std::uint32_t Rank = 0;
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        if (i > 0 && Compare(Keys[i - 1], Keys[i]) != 0) ++Rank;
+        Ranks[Keys[i].Index] = Rank;
+    }
+    return Ranks;
+}
+
+} // namespace
+
+// The key of a cell into Key, through the hook when one is assigned. In holds the cell text
+// for the hook; both buffers are the caller's, so that a sort allocates nothing per key.
+void TStringArray::SortKey(int Col, int Row, std::string& In, std::string& Key) const {
+    const std::string_view Text = CellText(Col, Row);
+    Key.assign(Text);
+    if (OnBeforeSortExchange) {
+        In.assign(Text);
+        OnBeforeSortExchange(const_cast<TStringArray*>(this), In, Key);
+    }
+}
+
+void TStringArray::SortByColumn(int Col, int SecondCol, bool Ascending) {
+    if (OnPercentDone) OnPercentDone(this, 0);
+    const std::int64_t Work = WorkEstimate(FNrOfRows);
+    if (FNrOfRows > 1) {
+        if (SortHooked() || !SortFast(Col, SecondCol, Ascending, Work))
+            SortWithHook(Col, SecondCol, Ascending, Work);
+        OrderChanged();
+        Changed();
+    }
+    if (OnPercentDone) OnPercentDone(this, 100);
+}
+
+void TStringArray::SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work) {
+    std::string In, KeyA, KeyB;
+    CombSort(
+        FNrOfRows,
+        [&](std::size_t Low, std::size_t High) {
+            const int A = int(Low) + 1, B = int(High) + 1;
+            SortKey(Col, A, In, KeyA);
+            SortKey(Col, B, In, KeyB);
+            int Order = CompareFolded(KeyA, KeyB);
+            if (Order == 0 && SecondCol > 0) {
+                SortKey(SecondCol, A, In, KeyA);
+                SortKey(SecondCol, B, In, KeyB);
+                Order = CompareFolded(KeyA, KeyB);
+            }
+            if (!ShouldExchange(Order, Ascending)) return false;
+            std::swap(FRowOrder[Low], FRowOrder[High]);
+            return true;
+        },
+        [&](std::int64_t Comparisons) {
+            if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
+        });
+}
+
+namespace {
+
+// The comb sort of the fast path over prepared entries; writes the resulting row order.
+template <class TEntry>
+void SortEntries(std::vector<TEntry>& Entries, const std::vector<TSortRow>& Rows, bool Ascending,
+                 std::int32_t* RowOrder, const std::function<void(std::int64_t)>& PassDone) {
+    TEntry* const Entry = Entries.data();
+    CombSort(
+        std::int64_t(Entries.size()),
+        [&](std::size_t Low, std::size_t High) {
+            if (!ShouldExchange(CompareEntries(Entry[Low], Entry[High], Rows.data()), Ascending))
+                return false;
+            std::swap(Entry[Low], Entry[High]);
+            return true;
+        },
+        PassDone);
+    for (std::size_t r = 0; r < Entries.size(); ++r)
+        RowOrder[r] = Rows[Entries[r].Index].PhysRow;
+}
+
+} // namespace
+
+bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work) {
+    const bool KeyInRange = Col >= 0 && Col <= FNrOfColumns;
+    // A tie-break column outside the table reads "" for every row: all ties stay ties.
+    const bool HasSecond = SecondCol > 0 && SecondCol <= FNrOfColumns;
+    auto TextOf = [this](int C, int PhysRow) {
+        const std::uint32_t Handle = FHandles[Slot(C, PhysRow)];
+        return Handle ? TextAt(Handle) : Empty;
+    };
+    const auto PassDone = [&](std::int64_t Comparisons) {
+        if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
+    };
+    const std::size_t N = static_cast<std::size_t>(FNrOfRows);
+    std::vector<TSortRow> Rows;
+    std::vector<TSortEntry> Plain;
+    std::vector<TTieBreakEntry> Tied;
+    std::vector<std::uint32_t> Ranks;
+    try {
+        Rows.resize(N);
+        if (HasSecond) {
+            std::vector<const std::uint8_t*> Seconds(N);
+            for (std::size_t r = 0; r < N; ++r)
+                Seconds[r] = TextOf(SecondCol, FRowOrder[r]);
+            Ranks = FoldedRanks(Seconds);
+            Tied.resize(N);
+        } else {
+            Plain.resize(N);
+        }
+    } catch (const std::bad_alloc&) {
+        return false; // no room for the keys: sort through the slow path instead
+    }
+    auto Prepare = [&](TSortEntry& E, std::size_t r) {
+        TSortRow& Row = Rows[r];
+        Row.PhysRow = FRowOrder[r];
+        Row.Key = KeyInRange ? TextOf(Col, Row.PhysRow) : Empty;
+        E.Prefix[0] = FoldedPrefix(Row.Key, 0);
+        E.Prefix[1] = FoldedPrefix(Row.Key, 8);
+        E.Index = static_cast<std::uint32_t>(r);
+        E.Length = Row.Key[0];
+    };
+    if (HasSecond) {
+        for (std::size_t r = 0; r < N; ++r) {
+            Prepare(Tied[r], r);
+            Tied[r].SecondRank = Ranks[r];
+        }
+        SortEntries(Tied, Rows, Ascending, FRowOrder.data(), PassDone);
+    } else {
+        for (std::size_t r = 0; r < N; ++r)
+            Prepare(Plain[r], r);
+        SortEntries(Plain, Rows, Ascending, FRowOrder.data(), PassDone);
+    }
+    return true;
+}
+
+} // namespace qvt
