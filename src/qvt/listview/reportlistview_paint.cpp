@@ -10,6 +10,9 @@
 //                 scrolling cells have no vertical or horizontal lines
 //   text rect Q   (L + 4, T + 2, R - 6, B); a check column's text starts 16 pixels further right
 //   band K        the common header spans (0, T, HeaderBandRight, B), one band over all columns
+//   glyph room    where the glyphs of a text placed in Q or K may reach: the cell (the band),
+//                 inside a raised edge, right of a check box; a text whose glyphs would leave it
+//                 moves up or down just enough (accents over capitals, descenders, tall scripts)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,7 +24,8 @@ namespace qvt {
 
 namespace {
 
-constexpr int kCheckMargin = 16; // room for a check box in front of a check column's text
+constexpr int kCheckMargin = 16;   // room for a check box in front of a check column's text
+constexpr int kCheckBoxRight = 15; // the check box's right edge (exclusive) from the cell's left
 constexpr int kSortMarkRoom = 13;
 
 // The nearest integer, halves to the even neighbour.
@@ -49,6 +53,15 @@ bool AlignedX(int Alignment, const TRect& Q, int W, int& X) {
     default:
         return false;
     }
+}
+
+// The glyph room of a text in Cell: all of it, less the one-pixel lines of a raised edge, less
+// the check box in front of a check column's text.
+TRect GlyphRoom(const TRect& Cell, bool RaisedEdge, bool CheckBox = false) {
+    TRect Room = Cell;
+    if (RaisedEdge) Room = {Cell.Left + 1, Cell.Top + 1, Cell.Right - 1, Cell.Bottom - 1};
+    if (CheckBox) Room.Left = std::max(Room.Left, Cell.Left + kCheckBoxRight);
+    return Room;
 }
 
 void Line(TCanvas& C, int X1, int Y1, int X2, int Y2) {
@@ -209,9 +222,11 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
     C.Pen().Color = PenColor;
 
     const int ItalicExtra = (Font().Style & fsItalic) ? 2 : 0;
+    const TRect Glyphs = GlyphRoom(ARect, ACol < FixedCols(), Mode != cmNone);
     auto DrawText = [&](const std::string& S) {
         int X = 0;
-        if (AlignedX(Alignment, Q, C.TextWidth(S) + ItalicExtra, X)) C.TextRect(Q, X, T + 1, S);
+        if (AlignedX(Alignment, Q, C.TextWidth(S) + ItalicExtra, X))
+            C.TextRect(Q, X, T + 1, S, Glyphs);
     };
 
     if (Mode == cmNone) {
@@ -333,7 +348,9 @@ void TReportListView::DrawCommonHeader(const TRect& ARect, int BandRight) {
             X = (K.Left + BandRight) / 2 - W / 2;
             break;
         }
-        C.TextRect(K, X, T + 2 + (i - 1) * H, Text);
+        TRect Glyphs = GlyphRoom({0, T, BandRight, B}, true);
+        if (i > 1) Glyphs.Top = K.Top; // below the line above
+        C.TextRect(K, X, T + 2 + (i - 1) * H, Text, Glyphs);
     }
 
     RaisedEdge(C, 0, T, BandRight, B);
@@ -381,7 +398,9 @@ void TReportListView::DrawColumnHeader(int ACol, const TRect& ARect, const TRect
             if (i == 1) P = 0;
             continue;
         }
-        C.TextRect(K, X, T + 2 + (i - 1) * H, Text);
+        TRect Glyphs = GlyphRoom(ARect, true);
+        if (i > 1) Glyphs.Top = K.Top; // below the line above
+        C.TextRect(K, X, T + 2 + (i - 1) * H, Text, Glyphs);
         if (i == 1) {
             switch (Alignment) {
             case 0:
