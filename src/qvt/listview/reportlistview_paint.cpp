@@ -55,12 +55,13 @@ bool AlignedX(int Alignment, const TRect& Q, int W, int& X) {
     }
 }
 
-// The glyph room of a text in Cell: all of it, less the one-pixel lines of a raised edge, less
-// the check box in front of a check column's text.
-TRect GlyphRoom(const TRect& Cell, bool RaisedEdge, bool CheckBox = false) {
-    TRect Room = Cell;
-    if (RaisedEdge) Room = {Cell.Left + 1, Cell.Top + 1, Cell.Right - 1, Cell.Bottom - 1};
-    if (CheckBox) Room.Left = std::max(Room.Left, Cell.Left + kCheckBoxRight);
+// The glyph room of a text in the cell at ARect, Width x Height pixels (ARect is cut at the
+// window's edge, the room is not, so that a text in a row cut short does not move): all of the
+// cell, less the one-pixel lines of a raised edge, less the check box in front of the text.
+TRect GlyphRoom(const TRect& ARect, int Width, int Height, bool RaisedEdge, bool CheckBox = false) {
+    TRect Room{ARect.Left, ARect.Top, ARect.Left + Width, ARect.Top + Height};
+    if (RaisedEdge) Room = {Room.Left + 1, Room.Top + 1, Room.Right - 1, Room.Bottom - 1};
+    if (CheckBox) Room.Left = std::max(Room.Left, ARect.Left + kCheckBoxRight);
     return Room;
 }
 
@@ -222,7 +223,8 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
     C.Pen().Color = PenColor;
 
     const int ItalicExtra = (Font().Style & fsItalic) ? 2 : 0;
-    const TRect Glyphs = GlyphRoom(ARect, ACol < FixedCols(), Mode != cmNone);
+    const TRect Glyphs =
+        GlyphRoom(ARect, ColWidths(ACol), RowHeights(ARow), ACol < FixedCols(), Mode != cmNone);
     auto DrawText = [&](const std::string& S) {
         int X = 0;
         if (AlignedX(Alignment, Q, C.TextWidth(S) + ItalicExtra, X))
@@ -348,7 +350,7 @@ void TReportListView::DrawCommonHeader(const TRect& ARect, int BandRight) {
             X = (K.Left + BandRight) / 2 - W / 2;
             break;
         }
-        TRect Glyphs = GlyphRoom({0, T, BandRight, B}, true);
+        TRect Glyphs = GlyphRoom({0, T, BandRight, B}, BandRight, RowHeights(0), true);
         if (i > 1) Glyphs.Top = K.Top; // below the line above
         C.TextRect(K, X, T + 2 + (i - 1) * H, Text, Glyphs);
     }
@@ -398,7 +400,7 @@ void TReportListView::DrawColumnHeader(int ACol, const TRect& ARect, const TRect
             if (i == 1) P = 0;
             continue;
         }
-        TRect Glyphs = GlyphRoom(ARect, true);
+        TRect Glyphs = GlyphRoom(ARect, ColWidths(ACol), RowHeights(ColumnHeaderRow()), true);
         if (i > 1) Glyphs.Top = K.Top; // below the line above
         C.TextRect(K, X, T + 2 + (i - 1) * H, Text, Glyphs);
         if (i == 1) {

@@ -47,10 +47,11 @@ public:
     virtual void FillRect(const TRect& R) = 0;
     virtual void TextRect(const TRect& R, int X, int Y, const std::string& Text) = 0;
     // TextRect for a text that belongs to Room, the part of a cell its glyphs may cover: they
-    // are clipped to the smallest rectangle holding R and Room, and a text whose glyphs would
-    // reach out of Room above or below moves down or up just enough to stay inside (its top
-    // stays inside when it cannot all fit). A text whose glyphs stay inside R draws exactly as
-    // TextRect draws it. Only R is filled. The base knows no glyphs and draws as TextRect.
+    // are clipped to the smallest rectangle holding R and Room (at R's sides for a text wider
+    // than R, which is cut there as TextRect cuts it), and a text whose glyphs would reach out
+    // of Room above or below moves down or up just enough to stay inside (its top stays inside
+    // when it cannot all fit). A text whose glyphs stay inside R draws exactly as TextRect
+    // draws it. Only R is filled. The base knows no glyphs and draws as TextRect.
     virtual void TextRect(const TRect& R, int X, int Y, const std::string& Text,
                           const TRect& Room) {
         (void)Room;

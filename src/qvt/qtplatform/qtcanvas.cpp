@@ -192,8 +192,12 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text, 
     if (!FPainter || R.IsEmpty() || Text.empty()) return;
     UseFont();
     const QString S = FromWin1252(Text);
-    const int Left = std::min(R.Left, Room.Left), Top = std::min(R.Top, Room.Top);
-    const int Right = std::max(R.Right, Room.Right), Bottom = std::max(R.Bottom, Room.Bottom);
+    // A text that runs out of R to the side is cut there, as TextRect cuts it; one laid out
+    // inside R may show the parts of its glyphs that reach beyond it.
+    const bool Inside = X >= R.Left && X + FMetrics->horizontalAdvance(S) <= R.Right;
+    const int Left = Inside ? std::min(R.Left, Room.Left) : R.Left;
+    const int Right = Inside ? std::max(R.Right, Room.Right) : R.Right;
+    const int Top = std::min(R.Top, Room.Top), Bottom = std::max(R.Bottom, Room.Bottom);
     const int Shift = Room.IsEmpty() ? 0 : GlyphShift(S, Y, Room);
     FPainter->save();
     FPainter->setClipRect(QRect(Left, Top, Right - Left, Bottom - Top), Qt::IntersectClip);
