@@ -9,9 +9,9 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <optional>
 #include <tuple>
 
+#include "listview/listview_fixture.h"
 #include "qvt/listview/reportlistview.h"
 #include "qvt/qtplatform/qtcanvas.h"
 #include "qvt/qtplatform/win1252.h"
@@ -44,12 +44,14 @@ const TGlyphFont kFonts[] = {
 
 // Accents over capitals (the highest marks of the Latin letters), descenders, both together.
 const char* const kTexts[] = {"\xC9mile", "\xD6 \x9F \x8A \x8E", "\xC5\xC7gjpqy"};
+const char* const kCommonHeader = "\xC9mile \xD6 \x9F gjpqy";
 constexpr int kColumns = 3;
 constexpr int kRows = 2; // row 2 is highlighted, in bold
 
-class ListViewGlyphs : public ::testing::TestWithParam<std::tuple<TGlyphFont, qreal>> {
+class ListViewGlyphs : public test::TListViewFixture,
+                       public ::testing::WithParamInterface<std::tuple<TGlyphFont, qreal>> {
 protected:
-    ListViewGlyphs() {
+    ListViewGlyphs() : TListViewFixture(3 * 150 + 20, 160) {
         const TGlyphFont& F = Font();
         QFont Q = *F.Family ? QFont(F.Family) : QApplication::font();
         if (F.Points > 0)
@@ -59,9 +61,6 @@ protected:
         LV.setFont(Q);
         if (F.RowHeight) LV.SetDefaultRowHeight(F.RowHeight);
         if (F.HeaderHeight) LV.SetColumnHeadersHeight(F.HeaderHeight);
-        LV.setFrameStyle(QFrame::NoFrame);
-        LV.SetScrollBars(ssNone);
-        LV.resize(3 * 150 + 20, 160);
         LV.SetNrOfColumns(kColumns);
         LV.SetNrOfRows(kRows);
         LV.SetRowColPattern(0);
@@ -72,14 +71,15 @@ protected:
         LV.SetHighLightBold(true);
         LV.SetHighLightRow(2);
         LV.SetFixedFirstColumn(true); // a raised edge around the first column's cells
+        LV.SetCommonHeaderVisible(true);
+        LV.SetCommonHeader(kCommonHeader);
         for (int c = 1; c <= kColumns; ++c) {
             LV.SetColumnWidth(c, 150);
             LV.SetColumnName(c, kTexts[c - 1]);
             for (int r = 1; r <= kRows; ++r)
                 LV.SetCell(c, r, kTexts[c - 1]);
         }
-        LV.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&LV));
+        Show();
         Image = QImage(LV.size() * Ratio(), QImage::Format_RGB32);
         Image.setDevicePixelRatio(Ratio());
         Image.fill(Qt::magenta);
@@ -113,8 +113,8 @@ protected:
     }
 
     // The cell shows the text exactly as an unclipped drawText at its place, moved up or down
-    // by the whole pixels that bring its glyphs into the room, and no further. Returns the move.
-    int ExpectWhole(const TPlacedText& Cell) {
+    // by the whole pixels that bring its glyphs into the room, and no further.
+    void ExpectWhole(const TPlacedText& Cell) {
         const QRect Room(Device(Cell.Room.Left), Device(Cell.Room.Top), Device(Cell.Room.Width()),
                          Device(Cell.Room.Height()));
         const QRgb Background = Image.pixel(Room.right(), Room.bottom());
@@ -134,7 +134,7 @@ protected:
         const QRect Columns(Room.left(), 0, Room.width(), Reference.height());
         const std::vector<int> Ink = InkRows(Reference, Columns, Background);
         EXPECT_FALSE(Ink.empty());
-        if (Ink.empty()) return 0;
+        if (Ink.empty()) return;
 
         // Just enough: first the bottom into the room, then the top, which wins.
         const qreal R = Ratio();
@@ -167,14 +167,12 @@ protected:
             EXPECT_GE(Ink.front() + Shift, Room.top());
             EXPECT_LE(Ink.back() + Shift, Room.bottom());
         }
-        return Move;
     }
 
     static TRect Inside(const TRect& R) {
         return {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
     }
 
-    TReportListView LV;
     QImage Image;
 };
 
@@ -199,6 +197,13 @@ TEST_P(ListViewGlyphs, ColumnHeadersShowEveryGlyphWhole) {
     }
 }
 
+TEST_P(ListViewGlyphs, TheCommonHeaderShowsEveryGlyphWhole) {
+    const TRect Band{0, 0, LV.CellRect(kColumns - 1, 0).Right, LV.RowHeights(0)};
+    const int W = QFontMetrics(ToQFont(LV.Font())).horizontalAdvance(FromWin1252(kCommonHeader));
+    ExpectWhole({Inside(Band), Band.Right / 2 - W / 2, Band.Top + 2, LV.Font().Style,
+                 LV.ColorCommonHdText(), kCommonHeader});
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, ListViewGlyphs,
                          ::testing::Combine(::testing::ValuesIn(kFonts),
                                             ::testing::Values(1.0, 2.0)),
@@ -209,14 +214,12 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ListViewGlyphs,
 
 // A row cut short by the window's edge shows the top of the same picture it shows uncut: its
 // texts keep their place.
-TEST(ListViewGlyphRows, ARowCutByTheWindowsEdgeKeepsItsTextInPlace) {
-    TReportListView LV;
-    TFont Font = LV.Font();
-    Font.Name = "Liberation Sans";
-    Font.Height = -13;
-    LV.SetFont(Font);
-    LV.setFrameStyle(QFrame::NoFrame);
-    LV.SetScrollBars(ssNone);
+class ListViewGlyphRows : public test::TListViewFixture {};
+
+TEST_F(ListViewGlyphRows, ARowCutByTheWindowsEdgeKeepsItsTextInPlace) {
+    QFont Part("Liberation Sans");
+    Part.setPixelSize(13);
+    LV.setFont(Part);
     LV.SetDefaultRowHeight(18);
     LV.SetNrOfColumns(1);
     LV.SetNrOfRows(3);
@@ -224,8 +227,7 @@ TEST(ListViewGlyphRows, ARowCutByTheWindowsEdgeKeepsItsTextInPlace) {
     for (int r = 1; r <= 3; ++r)
         LV.SetCell(1, r, "\xC5\xC7gjpqy");
     LV.resize(200, 120);
-    LV.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&LV));
+    Show();
     const TRect Last = LV.CellRect(0, 3);
     ASSERT_EQ(Last.Height(), 18);
     const QImage Whole = LV.grab().toImage();
