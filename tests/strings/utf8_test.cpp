@@ -61,7 +61,11 @@ TEST(Utf8Validation, ReplacesEveryBadSequenceAndKeepsEveryCharacter) {
         {"4-byte cut short", "\xF0\x9F\x98", FFFD},
         {"4-byte cut before a good one", "\xF0\x9F\x98\xC3\xA9", FFFD + "\xC3\xA9"},
         // Unicode's own example (table 3-8 of the standard).
-        {"standard's example", "a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d",
+        {"standard's example",
+         "a\xF1\x80\x80\xE1\x80\xC2"
+         "b\x80"
+         "c\x80\xBF"
+         "d",
          "a" + FFFD + FFFD + FFFD + "b" + FFFD + "c" + FFFD + FFFD + "d"},
         {"Windows-1252 bytes", "K\xF6ln", "K" + FFFD + "ln"},
     };
@@ -127,10 +131,16 @@ TEST(Utf8Cut, CutsAt255BytesOnACharacterBoundary) {
         {"4-byte ends at the cut", Times("a", 251) + "\xF0\x9F\x98\x80z",
          Times("a", 251) + "\xF0\x9F\x98\x80"},
         {"combining mark after the cut", A254 + "e\xCC\x81", A254 + "e"},
-        {"emoji sequence across the cut", Times("a", 248) + Family, Times("a", 248) +
-                                                                       Family.substr(0, 7)},
-        {"bad byte at the cut", A254 + "\xFF" "bc", A254},
-        {"bad byte before the cut", A252 + "\xFF" "bc", A252 + FFFD},
+        {"emoji sequence across the cut", Times("a", 248) + Family,
+         Times("a", 248) + Family.substr(0, 7)},
+        {"bad byte at the cut",
+         A254 + "\xFF"
+                "bc",
+         A254},
+        {"bad byte before the cut",
+         A252 + "\xFF"
+                "bc",
+         A252 + FFFD},
         {"cut sequence at the end", A254 + "\xE6\x9D", A254},
         {"BOM across the cut", A253 + "\xEF\xBB\xBF", A253},
     };
@@ -144,7 +154,8 @@ TEST(Utf8Cut, CutsAt255BytesOnACharacterBoundary) {
 }
 
 TEST(Utf8Cut, EveryLimitOfAMixedTextGivesAWellFormedPrefix) {
-    const std::string Text = "Ł\xC3\xB3" "d\xC5\xBA 東京 \xF0\x9F\x98\x80 e\xCC\x81";
+    const std::string Text = "Ł\xC3\xB3"
+                             "d\xC5\xBA 東京 \xF0\x9F\x98\x80 e\xCC\x81";
     for (std::size_t Max = 0; Max <= Text.size() + 1; ++Max) {
         const std::string Kept = Utf8Cut(Text, Max);
         EXPECT_LE(Kept.size(), Max);
@@ -170,10 +181,11 @@ TEST(Utf8Win1252, EveryByteGoesToUtf8AndBackUnchanged) {
 }
 
 TEST(Utf8Win1252, CharactersTheCodePageLacksBecomeTheReplacement) {
-    EXPECT_EQ(Utf8ToWin1252("Łódź"), "?\xF3" "d?");
+    EXPECT_EQ(Utf8ToWin1252("Łódź"), "?\xF3"
+                                     "d?");
     EXPECT_EQ(Utf8ToWin1252("Yılmaz"), "Y?lmaz");
     EXPECT_EQ(Utf8ToWin1252("東京 \xF0\x9F\x98\x80"), "?? ?"); // one byte a character
-    EXPECT_EQ(Utf8ToWin1252("K\xF6ln"), "K?ln");             // an ill-formed byte
+    EXPECT_EQ(Utf8ToWin1252("K\xF6ln"), "K?ln");               // an ill-formed byte
     EXPECT_EQ(Utf8ToWin1252("€uro", '_'), "\x80uro");
     EXPECT_EQ(Utf8ToWin1252(FFFD, '_'), "_");
 }
