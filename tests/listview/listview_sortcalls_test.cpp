@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "listview_fixture.h"
+#include "listview/listview_fixture.h"
 #include "support/sortrecording.h"
 
 namespace qvt {
