@@ -90,7 +90,7 @@ void TReportListView::CopyToClipboard() {
     Html += "</table></body></html>\n";
 
     auto Data = std::make_unique<QMimeData>();
-    Data->setText(FromWin1252(Text));
+    Data->setText(FromStoredText(Text, TextEncoding()));
     Data->setHtml(QString::fromLatin1(Html)); // ASCII: references for the rest
     QGuiApplication::clipboard()->setMimeData(Data.release());
 }
