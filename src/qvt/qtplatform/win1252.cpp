@@ -49,7 +49,16 @@ QString FromStoredText(std::string_view Text, TTextEncoding Encoding) {
 
 std::string ToStoredText(const QString& Text, TTextEncoding Encoding) {
     if (Encoding != teUtf8) return ToWin1252(Text);
-    return Text.toUtf8().toStdString();
+    // Qt writes a lone surrogate as "?": it becomes U+FFFD, as every bad sequence does.
+    QString Clean = Text;
+    for (qsizetype i = 0; i < Clean.size(); ++i) {
+        const QChar C = Clean.at(i);
+        if (C.isHighSurrogate() && i + 1 < Clean.size() && Clean.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (C.isSurrogate())
+            Clean[i] = QChar::ReplacementCharacter;
+    }
+    return Clean.toUtf8().toStdString();
 }
 
 namespace {
