@@ -3,7 +3,10 @@
 // checked against Qt's own drawing of the expected text in pixels.
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
@@ -40,7 +43,8 @@ TEST_F(ListViewUtf8, TheClassicModeStaysTheDefaultAndLosesWhatTheCodePageLacks) 
 
 TEST_F(ListViewUtf8, ThePropertyConvertsTheReportAndTheQStringFunctionsKeepEveryCharacter) {
     LV.SetCell(1, 1, "K\xD6LN");
-    LV.SetColumnName(1, "Stra\xDF" "e");
+    LV.SetColumnName(1, "Stra\xDF"
+                        "e");
     LV.SetEmptyMessage("Caf\xE9");
     ASSERT_TRUE(LV.setProperty("TextEncoding", TCustomDrawGrid::Utf8));
     EXPECT_EQ(LV.TextEncoding(), teUtf8);
@@ -79,6 +83,26 @@ TEST_F(ListViewUtf8, ScreenReadersGetEveryCharacter) {
     EXPECT_EQ(Table->columnDescription(0), QString::fromUtf8("Имя"));
     ASSERT_NE(Table->cellAt(0, 0), nullptr);
     EXPECT_EQ(Table->cellAt(0, 0)->text(QAccessible::Name), kWorld);
+}
+
+// The clipboard's text keeps every character; its HTML is ASCII with a reference for each.
+TEST_F(ListViewUtf8, TheClipboardCarriesEveryCharacter) {
+    LV.SetTextEncoding(teUtf8);
+    LV.SetNrOfColumns(2);
+    LV.SetNrOfRows(1);
+    LV.setCellText(1, 1, QString::fromUtf8("東京 😀"));
+    LV.setCellText(2, 1, QString::fromUtf8("Łódź <é>"));
+    Show();
+    LV.SetRowSelectMode(2);
+    LV.Data().StringTable()->SetRowAttrib(1, kRowSelected);
+    LV.CopyToClipboard();
+    const QMimeData* Mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(Mime, nullptr);
+    EXPECT_EQ(Mime->text(), QString::fromUtf8("東京 😀\tŁódź <é>\n"));
+    const QString Html = Mime->html();
+    EXPECT_TRUE(Html.contains("<td>&#26481;&#20140; &#128512;</td><td>&#321;&#243;d&#378; "
+                              "&lt;&#233;&gt;</td>"))
+        << Html.toStdString();
 }
 
 // ----- Drawing -----------------------------------------------------------------------------------
@@ -122,18 +146,43 @@ struct TCutCase {
 // cell's text rect are those of Qt drawing the expected text (decoded) into the same rect.
 TEST_F(ListViewUtf8, CutsFallBetweenGraphemeClustersAndDrawAsQtDrawsTheText) {
     const TCutCase Cases[] = {
-        {"combining marks", "e\xCC\x81" "a\xCC\x8A" "o\xCC\x88\xCC\x81" "u\xCC\x83" "e\xCC\x81"
-                            "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81"
-                            "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81",
+        {"combining marks",
+         "e\xCC\x81"
+         "a\xCC\x8A"
+         "o\xCC\x88\xCC\x81"
+         "u\xCC\x83"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81",
          0},
-        {"emoji sequences", "👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽🇩🇪", 0},
+        {"emoji sequences",
+         "👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽🇩"
+         "🇪",
+         0},
         {"surrogate pairs", "𝐀𝐁𝐂𝐃𝐄𝐅𝐆𝐇𝐈𝐉𝐊𝐋𝐌𝐍𝐎𝐏", 0},
         {"CJK", "東京都千代田区丸の内一丁目", 0},
         {"Arabic", "القاهرة الجديدة عاصمة مصر", 0},
         {"Hebrew right-aligned", "תל אביב יפו עיר ללא הפסקה", 1},
-        {"combining right-aligned", "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81"
-                                    "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81"
-                                    "e\xCC\x81" "e\xCC\x81",
+        {"combining right-aligned",
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81",
          1},
     };
     TFont Font = LV.Font();
@@ -193,9 +242,9 @@ TEST_F(ListViewUtf8, CutsFallBetweenGraphemeClustersAndDrawAsQtDrawsTheText) {
                 const QFont F = ToQFont(Drawn.Font);
                 P.setFont(F);
                 P.setPen(ToQColor(Drawn.Font.Color));
-                P.drawText(QPoint(Drawn.X - Rect.left(),
-                                  Drawn.Y - Rect.top() + QFontMetrics(F).ascent()),
-                           QString::fromStdString(T));
+                P.drawText(
+                    QPoint(Drawn.X - Rect.left(), Drawn.Y - Rect.top() + QFontMetrics(F).ascent()),
+                    QString::fromStdString(T));
             }
             EXPECT_EQ(Image.copy(Rect), Direct) << "the cell's pixels differ from Qt's";
         }
