@@ -64,9 +64,13 @@ void Connect(TReportListView& LV, TReportTableModel& Model, TCounts& Counts) {
     QObject::connect(&Model, &QAbstractItemModel::modelReset, Note);
 }
 
+// Held: the fill runs inside beginUpdate / endUpdate on a shown list view. Not held: the list
+// view is never shown, so it paints nothing (its PaintLock is set until its window exists), but
+// every change is signalled as it happens.
 void ConnectedFill(benchmark::State& State, bool Held) {
     const double Reference = ReferenceFill();
-    auto LV = MakeView();
+    auto LV = Held ? MakeView() : std::make_unique<TReportListView>();
+    LV->SetNrOfColumns(kCustomerColumns);
     TReportTableModel Model(LV->Data());
     QTableView Table;
     Table.resize(665, 473);
