@@ -39,7 +39,7 @@ void Fill(TReportListView& LV) {
 double ReferenceFill() {
     Customers(); // made once, outside every timing
     auto LV = MakeView();
-    return BestSeconds(1, [&] {
+    return BestSeconds(3, [&] {
         LV->SetNrOfRows(0);
         LV->beginUpdate();
         Fill(*LV);
@@ -103,7 +103,7 @@ void BM_Fill1M_ConnectedAndViewed_Held(benchmark::State& State) {
 BENCHMARK(BM_Fill1M_ConnectedAndViewed_Held)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(2);
+    ->Iterations(3);
 
 void BM_Fill1M_ConnectedAndViewed_NotHeld(benchmark::State& State) {
     ConnectedFill(State, false);
