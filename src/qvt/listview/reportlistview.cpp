@@ -101,23 +101,35 @@ void TReportListView::CreateWnd() {
 
 void TReportListView::Changed() {
     if (OnChange) OnChange(this);
-    emit changed();
+    if (signalsHeld())
+        FHeld.Changed = true;
+    else
+        emit changed();
 }
 
 void TReportListView::ChangedSetup() {
     if (OnChangeSetup) OnChangeSetup(this);
-    emit setupChanged();
+    if (signalsHeld())
+        FHeld.Setup = true;
+    else
+        emit setupChanged();
 }
 
 void TReportListView::SelectedChanged() {
     if (OnSelectedChange) OnSelectedChange(this);
-    emit selectedChanged();
+    if (signalsHeld())
+        FHeld.Selected = true;
+    else
+        emit selectedChanged();
 }
 
 void TReportListView::CheckedChanged(bool State, int Col, int Row) {
     bool Copy = State;
     if (OnCheckedChange) OnCheckedChange(this, Copy, Col, Row);
-    emit checkedChanged(State, Col, Row);
+    if (signalsHeld())
+        FHeld = {FHeld.Changed, FHeld.Setup, FHeld.Selected, true, State, Col, Row};
+    else
+        emit checkedChanged(State, Col, Row);
 }
 
 void TReportListView::PercentDone(int Percent) {
@@ -130,6 +142,13 @@ void TReportListView::RepaintView() {
 }
 
 void TReportListView::SetPaintLock(bool Value) {
+    const bool Releases = !Value && FLockHoldsSignals;
+    FLockHoldsSignals = Value;
+    ApplyPaintLock(Value);
+    if (Releases) EmitHeldSignals();
+}
+
+void TReportListView::ApplyPaintLock(bool Value) {
     if (Value == FPaintLock) return;
     FPaintLock = Value;
     if (FPaintLock) return;
@@ -158,7 +177,7 @@ TReportListView::TPaintLockScope::~TPaintLockScope() {
 void TReportListView::TPaintLockScope::Restore(bool Repaint) {
     FRestored = true;
     if (Repaint) {
-        FView.SetPaintLock(FWasLocked);
+        FView.ApplyPaintLock(FWasLocked);
         return;
     }
     FView.FPaintLock = FWasLocked;
