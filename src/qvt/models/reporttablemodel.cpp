@@ -263,7 +263,7 @@ QVariant TReportTableModel::data(const QModelIndex& Index, int Role) const {
     switch (Role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return FromWin1252(FData->GetCell(Col, Row));
+        return FromStoredText(FData->GetCell(Col, Row), FData->TextEncoding());
     case Qt::CheckStateRole:
         if (!FData->IsCheckColumn(Col)) return QVariant();
         return FData->IsCellChecked(Col, Row) ? Qt::Checked : Qt::Unchecked;
@@ -288,7 +288,7 @@ QVariant TReportTableModel::headerData(int Section, Qt::Orientation Orientation,
     if (Role != Qt::DisplayRole) return QVariant();
     if (Orientation == Qt::Horizontal) {
         if (Section < 0 || Section >= FColumns) return QVariant();
-        return FromWin1252(FData->GetColumnName(Section + 1));
+        return FromStoredText(FData->GetColumnName(Section + 1), FData->TextEncoding());
     }
     if (Section < 0 || Section >= FRows) return QVariant();
     return Section + 1;
@@ -308,7 +308,7 @@ bool TReportTableModel::setData(const QModelIndex& Index, const QVariant& Value,
     if (!(flags(Index) & Qt::ItemIsEnabled)) return false;
     const int Col = Index.column() + 1, Row = Index.row() + 1;
     if (Role == Qt::EditRole) {
-        FData->SetCell(Col, Row, ToWin1252(Value.toString()));
+        FData->SetCell(Col, Row, ToStoredText(Value.toString(), FData->TextEncoding()));
     } else if (Role == Qt::CheckStateRole && FData->IsCheckColumn(Col)) {
         FData->SetCellChecked(Col, Row, Value.toInt() == Qt::Checked);
     } else {
@@ -330,6 +330,12 @@ void TReportTableModel::sort(int Column, Qt::SortOrder Order) {
         FData->StringTable()->SortByColumn(Column + 1, -1, Ascending);
     }
     Sync();
+}
+
+void TReportTableModel::SetTextEncoding(TTextEncoding Value) {
+    if (!FData || Value == FData->TextEncoding()) return;
+    FData->SetTextEncoding(Value);
+    Reload();
 }
 
 } // namespace qvt

@@ -3,9 +3,10 @@
 //
 // Numbering: model row r is data row r + 1 and model column c is data column c + 1 (the data
 // object counts from 1); the data object's extra column 0 is not shown.
-// Texts: the data object holds Windows-1252 bytes; the model hands out QStrings converted from
-// them and writes back through the same conversion, so a character Windows-1252 cannot hold
-// becomes "?". Cells keep at most 255 characters.
+// Texts: in the data object's encoding; the model hands out QStrings converted from them and
+// writes back through the same conversion: in Windows-1252 (the default) a character the code
+// page cannot hold becomes "?", in UTF-8 every character is kept. Cells keep at most 255
+// bytes.
 // Nothing is copied: every call reads the table, and the model keeps no memory per row.
 //
 // The model follows changes made to the data object directly (rows added or removed, sorted,
@@ -69,6 +70,11 @@ public:
     // Sorts as the list view does: stores the column (from 1), the direction and no tie-break
     // column in the data object, then sorts its table. Column -1 unsorts.
     void sort(int Column, Qt::SortOrder Order = Qt::AscendingOrder) override;
+
+    // The data object's text encoding; setting it converts the report's texts (see
+    // TRLData::SetTextEncoding) and resets the model.
+    TTextEncoding TextEncoding() const { return FData ? FData->TextEncoding() : teWindows1252; }
+    void SetTextEncoding(TTextEncoding Value);
 
     // Reports the changes gathered since the last report: rows inserted or removed at the end,
     // a new row order (persistent indexes follow their rows), and new cell contents.
