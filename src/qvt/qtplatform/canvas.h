@@ -16,6 +16,7 @@
 #include <string>
 
 #include "qvt/qtplatform/graphics.h"
+#include "qvt/strings/textcodec.h"
 
 namespace qvt {
 
@@ -34,6 +35,10 @@ public:
     TBrush& Brush() { return FBrush; }
     const TBrush& Brush() const { return FBrush; }
     TPoint PenPos() const { return FPenPos; }
+    // The encoding of the texts given to TextRect, TextOut and TextWidth (Windows-1252 unless
+    // set): the owner of the texts says it.
+    TTextEncoding TextEncoding() const { return FTextEncoding; }
+    void SetTextEncoding(TTextEncoding Value) { FTextEncoding = Value; }
 
     void MoveTo(int X, int Y) { FPenPos = {X, Y}; }
     // Draws from the pen position to (X, Y), without (X, Y) itself, and moves the pen there.
@@ -71,6 +76,7 @@ private:
     TPen FPen;
     TBrush FBrush;
     TPoint FPenPos;
+    TTextEncoding FTextEncoding = teWindows1252;
 };
 
 } // namespace qvt

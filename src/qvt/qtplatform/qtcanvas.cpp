@@ -183,7 +183,7 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) 
     UseFont();
     FPainter->save();
     FPainter->setClipRect(QRect(R.Left, R.Top, R.Width(), R.Height()), Qt::IntersectClip);
-    DrawText(X, Y, FromWin1252(Text));
+    DrawText(X, Y, FromStoredText(Text, TextEncoding()));
     FPainter->restore();
 }
 
@@ -191,7 +191,7 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text, 
     FillRect(R);
     if (!FPainter || R.IsEmpty() || Text.empty()) return;
     UseFont();
-    const QString S = FromWin1252(Text);
+    const QString S = FromStoredText(Text, TextEncoding());
     // A text that runs out of R to the side is cut there, as TextRect cuts it; one laid out
     // inside R may show the parts of its glyphs that reach beyond it.
     const bool Inside = X >= R.Left && X + FMetrics->horizontalAdvance(S) <= R.Right;
@@ -264,13 +264,13 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
     if (Brush().Style == bsSolid)
         Fill(X, Y, TextWidth(Text), FMetrics->height(), ToQColor(Brush().Color));
     FPainter->save();
-    DrawText(X, Y, FromWin1252(Text));
+    DrawText(X, Y, FromStoredText(Text, TextEncoding()));
     FPainter->restore();
 }
 
 int TQtCanvas::TextWidth(const std::string& Text) {
     UseFont();
-    return FMetrics->horizontalAdvance(FromWin1252(Text));
+    return FMetrics->horizontalAdvance(FromStoredText(Text, TextEncoding()));
 }
 
 int TQtCanvas::TextHeight(const std::string&) {
