@@ -80,6 +80,10 @@ protected:
                 LV.SetCell(c, r, kTexts[c - 1]);
         }
         Show();
+        Render();
+    }
+
+    void Render() {
         Image = QImage(LV.size() * Ratio(), QImage::Format_RGB32);
         Image.setDevicePixelRatio(Ratio());
         Image.fill(Qt::magenta);
@@ -113,8 +117,9 @@ protected:
     }
 
     // The cell shows the text exactly as an unclipped drawText at its place, moved up or down
-    // by the whole pixels that bring its glyphs into the room, and no further.
-    void ExpectWhole(const TPlacedText& Cell) {
+    // by the whole pixels that bring its glyphs into the room, and no further. Latin is a text
+    // of Latin letters, which the heights the control takes from its font always hold.
+    void ExpectWhole(const TPlacedText& Cell, bool Latin = true) {
         const QRect Room(Device(Cell.Room.Left), Device(Cell.Room.Top), Device(Cell.Room.Width()),
                          Device(Cell.Room.Height()));
         const QRgb Background = Image.pixel(Room.right(), Room.bottom());
@@ -129,7 +134,8 @@ protected:
             QPainter P(&Reference);
             P.setFont(Q);
             P.setPen(ToQColor(Cell.Color));
-            P.drawText(QPoint(Cell.X, Cell.Y + QFontMetrics(Q).ascent()), FromWin1252(Cell.Text));
+            P.drawText(QPoint(Cell.X, Cell.Y + QFontMetrics(Q).ascent()),
+                       FromStoredText(Cell.Text, LV.TextEncoding()));
         }
         const QRect Columns(Room.left(), 0, Room.width(), Reference.height());
         const std::vector<int> Ink = InkRows(Reference, Columns, Background);
@@ -163,7 +169,7 @@ protected:
                             << ", the first at device " << First.x() << "," << First.y();
 
         // Left to the control, the heights hold every glyph at the cell's own offsets.
-        if (!Font().RowHeight && !Font().HeaderHeight) {
+        if (Latin && !Font().RowHeight && !Font().HeaderHeight) {
             EXPECT_GE(Ink.front() + Shift, Room.top());
             EXPECT_LE(Ink.back() + Shift, Room.bottom());
         }
@@ -199,9 +205,36 @@ TEST_P(ListViewGlyphs, ColumnHeadersShowEveryGlyphWhole) {
 
 TEST_P(ListViewGlyphs, TheCommonHeaderShowsEveryGlyphWhole) {
     const TRect Band{0, 0, LV.CellRect(kColumns - 1, 0).Right, LV.RowHeights(0)};
-    const int W = QFontMetrics(ToQFont(LV.Font())).horizontalAdvance(FromWin1252(kCommonHeader));
+    const int W = QFontMetrics(ToQFont(LV.Font()))
+                      .horizontalAdvance(FromStoredText(kCommonHeader, LV.TextEncoding()));
     ExpectWhole({Inside(Band), Band.Right / 2 - W / 2, Band.Top + 2, LV.Font().Style,
                  LV.ColorCommonHdText(), kCommonHeader});
+}
+
+// The tallest marks of other scripts, in UTF-8: Vietnamese capitals with two marks stacked,
+// Thai tone marks over vowel marks, Devanagari vowel signs. Drawn from other faces than the
+// control's, they may need more than its font's line: where they fit in the cell they are
+// whole, else their tops are.
+TEST_P(ListViewGlyphs, TallScriptsShowEveryGlyphWhole) {
+    const char* const Tall[] = {"Ấ Ỗ Ự Ở", "ที่สุด ฎู๊", "हिन्दी कृ"};
+    LV.SetTextEncoding(teUtf8);
+    for (int c = 1; c <= kColumns; ++c) {
+        LV.SetColumnName(c, Tall[c - 1]);
+        for (int r = 1; r <= kRows; ++r)
+            LV.SetCell(c, r, Tall[c - 1]);
+    }
+    Render();
+    for (int c = 0; c < kColumns; ++c) {
+        SCOPED_TRACE("grid column " + std::to_string(c));
+        const TRect Header = LV.CellRect(c, LV.HeaderRowCount() - 1);
+        ExpectWhole({Inside(Header), Header.Left + 4, Header.Top + 2, LV.Font().Style,
+                     LV.ColorColumnHdText(), Tall[c]},
+                    false);
+        const TRect Cell = LV.CellRect(c, LV.HeaderRowCount());
+        ExpectWhole(
+            {c == 0 ? Inside(Cell) : Cell, Cell.Left + 4, Cell.Top + 1, 0, LV.ColorText(), Tall[c]},
+            false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ListViewGlyphs,
