@@ -6,6 +6,7 @@
 
 #include "qvt/platform/textfile.h"
 #include "qvt/report/rldata.h"
+#include "qvt/strings/utf8.h"
 #include "support/reportsnapshot.h"
 
 namespace qvt::test {
@@ -92,8 +93,9 @@ void FillOpenReport(TRLData& Data) {
 }
 
 // A failed load over an open report leaves it as it was and says why.
-std::string CheckFailedLoadKeepsTheReport(const std::string& FileName) {
+std::string CheckFailedLoadKeepsTheReport(const std::string& FileName, TTextEncoding Encoding) {
     TRLData Open;
+    Open.SetTextEncoding(Encoding);
     FillOpenReport(Open);
     const TReportSnapshot Before(Open);
     if (Open.LoadXMLFile(FileName, "")) {
@@ -106,19 +108,37 @@ std::string CheckFailedLoadKeepsTheReport(const std::string& FileName) {
     return {};
 }
 
+// In UTF-8 mode: every text the report holds is well-formed.
+std::string CheckWellFormed(const TRLData& Data) {
+    if (Data.TextEncoding() != teUtf8) return {};
+    if (!IsValidUtf8(Data.Comment) || !IsValidUtf8(Data.CommonHeader()) || !IsValidUtf8(Data.Id))
+        return "an ill-formed comment, header or identifier";
+    for (int c = 1; c <= Data.NrOfColumns(); ++c)
+        if (!IsValidUtf8(Data.GetColumnName(c)) || !IsValidUtf8(Data.GetColumnFormat(c)))
+            return "an ill-formed name or format of column " + std::to_string(c);
+    for (int r = 1; r <= Data.NrOfRows(); ++r)
+        for (int c = 0; c <= Data.NrOfColumns(); ++c)
+            if (!IsValidUtf8(Data.StringTable()->GetCell(c, r)))
+                return "an ill-formed cell " + std::to_string(c) + "," + std::to_string(r);
+    return {};
+}
+
 } // namespace
 
-std::string CheckReportBytes(std::string_view Bytes) {
+std::string CheckReportBytes(std::string_view Bytes, TTextEncoding Encoding) {
     TMemoryFile File;
     File.Assign(Bytes);
-    if (std::string Problem = CheckFailedLoadKeepsTheReport(File.Name()); !Problem.empty())
+    if (std::string Problem = CheckFailedLoadKeepsTheReport(File.Name(), Encoding);
+        !Problem.empty())
         return Problem;
     TRLData Data;
+    Data.SetTextEncoding(Encoding);
     int Lowest = 0;
     Data.OnPercentDone = [&](TObject*, int P) { Lowest = std::min(Lowest, P); };
     const bool Loaded = Data.LoadXMLFile(File.Name(), "");
     if (Lowest < 0) return "negative progress";
     if (std::string Problem = CheckCounts(Data, "after loading"); !Problem.empty()) return Problem;
+    if (std::string Problem = CheckWellFormed(Data); !Problem.empty()) return Problem;
     if (!Loaded) return {};
 
     // What loaded saves, under its own identifier, and loads again the same.
@@ -132,6 +152,7 @@ std::string CheckReportBytes(std::string_view Bytes) {
     }
     F.Close();
     TRLData Again;
+    Again.SetTextEncoding(Encoding);
     if (!Again.LoadXMLFile(Saved.Name(), Data.Id))
         return "the saved report does not load: " + Again.ErrorString();
     if (std::string Problem = CheckCounts(Again, "after reloading"); !Problem.empty())

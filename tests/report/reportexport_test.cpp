@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -14,6 +13,7 @@
 #include "qvt/report/reportexport.h"
 #include "qvt/report/rldata.h"
 #include "support/filesizelimit.h"
+#include "support/pythoncsv.h"
 #include "support/tempdir.h"
 
 namespace qvt {
@@ -69,12 +69,13 @@ const char* const kHostileHTML =
     "<td style=\"text-align:right\">******</td></tr>\r\n"
     "</tbody>\r\n</table>\r\n</body>\r\n</html>\r\n";
 
-// The fields every reader must get back, check columns in their stored form.
+// The fields every reader must get back: a check column's state in a field of its own in
+// front of its visible text.
 const std::vector<std::vector<std::string>> kHostileFields = {
-    {"Text, \"quoted\"", "Box<1>", "Radio", "Pass"},
-    {"He said \"hi\", then left", "Xa&b", " x;y", "******"},
-    {"two\r\nlines\nand <tags>", " ", "X\x80 \xE4\xFF", "******"},
-    {"tab\there", "", " ", "******"},
+    {"Text, \"quoted\"", "Box<1> (checked)", "Box<1>", "Radio (checked)", "Radio", "Pass"},
+    {"He said \"hi\", then left", "X", "a&b", "", "x;y", "******"},
+    {"two\r\nlines\nand <tags>", "", "", "X", "\x80 \xE4\xFF", "******"},
+    {"tab\there", "", "", "", "", "******"},
 };
 
 TEST(ReportExport, HTMLOfHostileTextsByteForByte) {
@@ -91,12 +92,13 @@ TEST(ReportExport, CSVOfHostileTextsByteForByte) {
     MakeHostile(Data);
     TTempDir Dir;
     const std::vector<std::tuple<char, std::string>> Cases = {
-        {',', "\"Text, \"\"quoted\"\"\",Box<1>,Radio,Pass\r\n"
-              "\"He said \"\"hi\"\", then left\",Xa&b, x;y,******\r\n"
-              "\"two\r\nlines\nand <tags>\", ,X\x80 \xE4\xFF,******\r\n"
-              "tab\there,, ,******\r\n"},
-        {';', "\"Text, \"\"quoted\"\"\";Box<1>;Radio;Pass\r\n"},
-        {'\t', "\"Text, \"\"quoted\"\"\"\tBox<1>\tRadio\tPass\r\n"},
+        {',', "\"Text, \"\"quoted\"\"\",Box<1> (checked),Box<1>,Radio (checked),Radio,Pass\r\n"
+              "\"He said \"\"hi\"\", then left\",X,a&b,,x;y,******\r\n"
+              "\"two\r\nlines\nand <tags>\",,,X,\x80 \xE4\xFF,******\r\n"
+              "tab\there,,,,,******\r\n"},
+        {';', "\"Text, \"\"quoted\"\"\";Box<1> (checked);Box<1>;Radio (checked);Radio;Pass\r\n"},
+        {'\t', "\"Text, \"\"quoted\"\"\"\tBox<1> (checked)\tBox<1>\tRadio (checked)\tRadio\tPass"
+               "\r\n"},
     };
     for (const auto& [Separator, Expected] : Cases) {
         ExportCSVFile(Data, Dir.File("r.csv"), Separator, HostileLayout());
@@ -104,46 +106,9 @@ TEST(ReportExport, CSVOfHostileTextsByteForByte) {
         EXPECT_EQ(Written.substr(0, Expected.size()), Expected) << "separator " << int(Separator);
     }
     ExportCSVFile(Data, Dir.File("r.csv"), ';', HostileLayout());
-    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\" x;y\""), std::string::npos);
+    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find(";;\"x;y\";"), std::string::npos);
     ExportCSVFile(Data, Dir.File("r.csv"), '\t', HostileLayout());
     EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\r\n\"tab\there\"\t"), std::string::npos);
-}
-
-// Python's csv module reads the file and prints every field in hexadecimal, '|' between
-// fields, one record a line.
-std::vector<std::vector<std::string>> ReadWithPython(const TTempDir& Dir, const std::string& File,
-                                                     char Separator) {
-    WriteWholeFile(Dir.File("read.py"),
-                   "import csv, sys\n"
-                   "with open(sys.argv[1], newline='', encoding='latin-1') as f:\n"
-                   "    for rec in csv.reader(f, delimiter=chr(int(sys.argv[2])), strict=True):\n"
-                   "        print('|'.join(x.encode('latin-1').hex() for x in rec))\n");
-    const std::string Command = "python3 '" + Dir.File("read.py") + "' '" + File + "' " +
-                                std::to_string(int(static_cast<unsigned char>(Separator)));
-    FILE* Pipe = ::popen(Command.c_str(), "r");
-    if (!Pipe) throw std::runtime_error("cannot run python3");
-    std::string Output;
-    char Buffer[4096];
-    for (std::size_t n; (n = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
-        Output.append(Buffer, n);
-    if (::pclose(Pipe) != 0) throw std::runtime_error("python3 failed: " + Output);
-
-    std::vector<std::vector<std::string>> Records;
-    std::size_t LineStart = 0;
-    for (std::size_t End; (End = Output.find('\n', LineStart)) != std::string::npos;
-         LineStart = End + 1) {
-        std::vector<std::string> Fields(1);
-        for (std::size_t i = LineStart; i < End; ++i) {
-            if (Output[i] == '|') {
-                Fields.emplace_back();
-            } else {
-                Fields.back() += char(std::stoi(Output.substr(i, 2), nullptr, 16));
-                ++i;
-            }
-        }
-        Records.push_back(Fields);
-    }
-    return Records;
 }
 
 TEST(ReportExport, CSVReadBackByPythonsCsvModule) {
@@ -152,7 +117,7 @@ TEST(ReportExport, CSVReadBackByPythonsCsvModule) {
     TTempDir Dir;
     for (char Separator : {',', ';', '\t', '|', '\xA7'}) {
         ExportCSVFile(Data, Dir.File("r.csv"), Separator, HostileLayout());
-        EXPECT_EQ(ReadWithPython(Dir, Dir.File("r.csv"), Separator), kHostileFields)
+        EXPECT_EQ(test::ReadCSVWithPython(Dir.File("r.csv"), Separator), kHostileFields)
             << "separator " << int(Separator);
     }
 }
@@ -175,8 +140,8 @@ TEST(ReportExport, TextEscapingEdgeCases) {
         {"\r", "<br>"},
         {"a\n\rb", "a<br><br>b"},
         {"\r\n\r\n", "<br><br>"},
-        {"\x01", "&#1;"},
-        {"\x81\x9F\xA0", "&#129;&#376;&#160;"},
+        {"\x01", "&#65533;"},
+        {"\x81\x9F\xA0", "&#65533;&#376;&#160;"},
         {"&&amp;", "&amp;&amp;amp;"},
         {"'single'", "'single'"},
     };
@@ -198,6 +163,88 @@ TEST(ReportExport, TextEscapingEdgeCases) {
         std::string S = "[";
         AppendCSVField(S, In, Separator);
         EXPECT_EQ(S, "[" + Out) << In;
+    }
+}
+
+// Whether the HTML standard lets a document hold code point U: no control characters but
+// ASCII white space, no surrogates, no noncharacters.
+bool HTMLAllowsCodePoint(unsigned U) {
+    if (U == 0 || (U < 0x20 && U != '\t' && U != '\n' && U != '\f' && U != '\r')) return false;
+    if (U >= 0x7F && U <= 0x9F) return false;
+    if (U >= 0xD800 && U <= 0xDFFF) return false;
+    if ((U >= 0xFDD0 && U <= 0xFDEF) || (U & 0xFFFE) == 0xFFFE) return false;
+    return U <= 0x10FFFF;
+}
+
+// Every byte in a cell, a column name and the common header: the HTML holds only characters
+// that HTML allows, raw or as references (a CR only in a line break), and a byte that stands
+// for none of them becomes U+FFFD, one for one.
+TEST(ReportExport, HTMLHoldsOnlyCharactersHTMLAllows) {
+    std::string AllBytes;
+    for (int b = 0; b < 256; ++b)
+        AllBytes += char(b);
+    TRLData Data;
+    Data.SetNrOfColumns(1);
+    Data.SetNrOfRows(2);
+    Data.SetColumnName(1, AllBytes.substr(0, 50));
+    Data.SetCommonHeader(AllBytes);
+    Data.SetCell(1, 1, AllBytes.substr(0, 128));
+    Data.SetCell(1, 2, AllBytes.substr(128));
+    TTempDir Dir;
+    ExportHTMLFile(Data, Dir.File("r.html"));
+    const std::string HTML = ReadWholeFile(Dir.File("r.html"));
+    std::size_t Replaced = 0;
+    for (std::size_t i = 0; i < HTML.size(); ++i) {
+        const auto C = static_cast<unsigned char>(HTML[i]);
+        ASSERT_LT(C, 128) << "a raw byte at " << i;
+        if (C == '\r') {
+            EXPECT_EQ(HTML.substr(i, 2), "\r\n") << i;
+        }
+        if (C != '&' || HTML.compare(i, 2, "&#") != 0) {
+            EXPECT_TRUE(HTMLAllowsCodePoint(C)) << "byte " << int(C) << " at " << i;
+            continue;
+        }
+        const std::size_t End = HTML.find(';', i);
+        ASSERT_NE(End, std::string::npos);
+        const unsigned U = unsigned(std::stoul(HTML.substr(i + 2, End - i - 2)));
+        EXPECT_TRUE(HTMLAllowsCodePoint(U)) << "&#" << U << "; at " << i;
+        Replaced += U == 0xFFFD;
+        i = End;
+    }
+    // Replaced in all 256 bytes: 0x00 .. 0x1F but tab, CR and LF (29), DEL and the five bytes
+    // 0x81 0x8D 0x8F 0x90 0x9D; so 35 in the title and in the header row, 29 in the name (bytes
+    // 0 .. 49) and 30 + 5 in the two cells.
+    EXPECT_EQ(Replaced, 35u + 35 + 29 + 30 + 5);
+
+    const std::vector<std::tuple<std::string, std::string>> Cases = {
+        {std::string(1, '\0'), "&#65533;"},
+        {"\x7F", "&#65533;"},
+        {"\x0C", "&#65533;"},
+        {"\x1B[0m", "&#65533;[0m"},
+        {"\x8D\x8F", "&#65533;&#65533;"},
+        {"\x90\x9D\x9E", "&#65533;&#65533;&#382;"},
+        {"\t\x80", "\t&#8364;"},
+    };
+    for (const auto& [In, Out] : Cases) {
+        std::string S;
+        AppendHTMLText(S, In);
+        EXPECT_EQ(S, Out);
+    }
+    // UTF-8 texts: C1 controls, noncharacters and what is no character at all become U+FFFD,
+    // the characters around them stay.
+    const std::vector<std::tuple<std::string, std::string>> Utf8 = {
+        {"\xC2\x85", "&#65533;"},                         // U+0085, a C1 control
+        {"\xC2\xA0\xE2\x82\xAC", "&#160;&#8364;"},        // no-break space, euro sign
+        {"\xEF\xB7\x90\xEF\xB7\xAF", "&#65533;&#65533;"}, // U+FDD0, U+FDEF
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", "&#65533;&#65533;"}, // U+FFFE, U+FFFF
+        {"\xF4\x8F\xBF\xBF", "&#65533;"},                 // U+10FFFF
+        {"\xF0\x9F\x98\x80\x7F", "&#128512;&#65533;"},    // U+1F600, DEL
+        {"\xED\xA0\x80x", "&#65533;&#65533;&#65533;x"},   // a surrogate's bytes
+    };
+    for (const auto& [In, Out] : Utf8) {
+        std::string S;
+        AppendHTMLText(S, In, teUtf8);
+        EXPECT_EQ(S, Out);
     }
 }
 
@@ -269,7 +316,7 @@ TEST(ReportExport, HandlerThatChangesTheReportWhileItIsWritten) {
     ExportCSVFile(Data, Dir.File("r.csv"), ',', HostileLayout());
     const std::string Before = ReadWholeFile(Dir.File("before.csv"));
     const std::string Expected =
-        Before.substr(0, Before.rfind("tab\there")) + std::string(200, 'z') + ",, ,******\r\n";
+        Before.substr(0, Before.rfind("tab\there")) + std::string(200, 'z') + ",,,,,******\r\n";
     EXPECT_EQ(ReadWholeFile(Dir.File("r.csv")), Expected);
 
     Data.SetNrOfRows(3);
@@ -308,7 +355,7 @@ TEST(ReportExport, EveryCellPassesTheApplicationsHandler) {
     Seen.clear();
     ExportCSVFile(Data, Dir.File("r.csv"), ',', HostileLayout());
     EXPECT_EQ(Seen.size(), 16u);
-    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\r\n\"<changed> & \"\"new\"\"\", ,"),
+    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\r\n\"<changed> & \"\"new\"\"\",,,X,"),
               std::string::npos);
 
     // An owner with no handler of its own to relay to lets the export pass the event by.
@@ -415,7 +462,7 @@ TEST(ReportExport, ALargeCSVIsTheSameInBlocksAsCellByCell) {
         // The reversed list wrote the last row first.
         const std::string Blocks = ReadWholeFile(Dir.File("blocks.csv"));
         EXPECT_EQ(Blocks.substr(0, Blocks.find("\r\n")),
-                  "row " + std::to_string(Rows) + ";" + (Rows % 2 == 0 ? "X" : " ") +
+                  "row " + std::to_string(Rows) + ";" + (Rows % 2 == 0 ? "X" : "") + ";" +
                       (Rows % 3 ? "box" : "") + ";" + kLargeTextsCSV[Rows % 5] + ";******");
     }
 }

@@ -246,6 +246,12 @@ public:
     void SetRowColPattern(int Value) { SetSetupInt(FRowColPattern, Value); }
     bool HighLightBold() const { return FHighLightBold; }
     void SetHighLightBold(bool Value);
+    // The encoding of every text of the report and of the list view (Windows-1252 unless set):
+    // the data object's. Setting it converts the report's texts and the empty message (see
+    // TRLData::SetTextEncoding) and repaints; the QString functions convert losslessly in UTF-8.
+    // The property TextEncoding is the grid's, so that Designer offers it.
+    TTextEncoding TextEncoding() const override { return FData->TextEncoding(); }
+    void SetTextEncoding(TTextEncoding Value) override; // nothing when unchanged
     // Shown when the report has no rows; "|" separates its lines.
     const std::string& EmptyMessage() const { return FEmptyMessage; }
     void SetEmptyMessage(const std::string& Value); // nothing when unchanged
@@ -257,6 +263,9 @@ public:
     void SetCommonHeaderVisible(bool Value); // nothing when unchanged
     bool ColumnHeadersVisible() const { return FColumnHeadersVisible; }
     void SetColumnHeadersVisible(bool Value); // nothing when unchanged
+    // Until the application sets them, the two header heights and the default row height
+    // follow the control's font: never below 20, 20 and 24 pixels, and high enough for a line
+    // of text with the margins of the drawing.
     int CommonHeaderHeight() const { return FCommonHeaderHeight; }
     void SetCommonHeaderHeight(int Value); // limited to 8 .. 127
     int ColumnHeadersHeight() const { return FColumnHeadersHeight; }
@@ -409,7 +418,9 @@ public:
 
     // ---- Painting -------------------------------------------------------------------------------
     bool PaintLock() const { return FPaintLock; }
-    void SetPaintLock(bool Value); // clearing it repaints
+    // Clearing it repaints. Setting it also holds the Qt signals until it is cleared (see
+    // beginUpdate); the events are not held.
+    void SetPaintLock(bool Value);
     // Paints at once, unless PaintLock is set.
     void RepaintView();
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -437,6 +448,18 @@ public:
     void storeXmlFile(const QString& FileName, const QString& Id = QString());
     // Why the last load failed, for a user to read; empty after a load that succeeded.
     QString errorString() const;
+
+    // ---- Bulk updates (reportlistview_bulk.cpp)
+    // -------------------------------------------------- Between beginUpdate and its endUpdate
+    // (pairs nest), and between SetPaintLock(true) and SetPaintLock(false), the control does not
+    // paint and holds its Qt signals changed(), setupChanged(), selectedChanged() and
+    // checkedChanged(): each that was due is emitted once when the last hold ends, after the
+    // repaint (checkedChanged with the values of the last click). The events (OnChange, ...) still
+    // fire as the changes happen, and percentDone() and doubleClicked() are never held. endUpdate
+    // restores PaintLock as beginUpdate found it.
+    void beginUpdate();
+    void endUpdate(); // nothing without a matching beginUpdate
+    bool signalsHeld() const { return FLockHoldsSignals || FUpdateDepth > 0; }
 
 signals:
     void changed();
@@ -469,6 +492,7 @@ protected:
     void Paint() override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void CurrentCellMoved() override; // tells a screen reader the focused cell
+    void FontChanged() override;      // heights the application never set follow the font
 
     // Input (reportlistview_input.cpp).
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -514,6 +538,8 @@ private:
     void SizeColumnArrays(int Count, const char* FailureReason);
     void ApplyHeaderRows();
     void AdjustHeaderHeights();
+    // Gives the heights the application never set the font's size; true when one changed.
+    bool FollowFontHeights();
     void Changed();
     void ChangedSetup();
     void SetSetupColor(TColor& Field, TColor Value);
@@ -562,7 +588,7 @@ private:
     void SetCommonHeaderAlignmentValue(HeaderAlignment Value) {
         SetCommonHeaderAlignment(static_cast<TAlignment>(Value));
     }
-    // Fire the event, then emit the signal of the same meaning.
+    // Fire the event, then emit the signal of the same meaning (or note it while held).
     void SelectedChanged();
     void CheckedChanged(bool State, int Col, int Row); // the handler gets a copy
     void PercentDone(int Percent);
@@ -579,11 +605,15 @@ private:
     bool FCommonHeaderVisible = false;
     TColor FColorCommonHd = clBtnFace;
     TColor FColorCommonHdText = clBlack;
-    int FCommonHeaderHeight = 20;
+    static constexpr int kInitialHeaderHeight = 20;
+    int FCommonHeaderHeight = kInitialHeaderHeight;
+    bool FCommonHeaderHeightSet = false; // by the application, so no longer the font's
     bool FColumnHeadersVisible = true;
     TColor FColorColumnHd = clBtnFace;
     TColor FColorColumnHdText = clBlack;
-    int FColumnHeadersHeight = 20;
+    int FColumnHeadersHeight = kInitialHeaderHeight;
+    bool FColumnHeadersHeightSet = false;
+    bool FDefaultRowHeightSet = false;
     TColor FColorEmptyMsg = 0;
     TColor FColorDisabledText = clSilver;
     TColor FColorDisabledBkgd = 0xF0F0F0;
@@ -628,6 +658,23 @@ private:
     std::vector<std::int32_t> FShownRows; // data rows shown, ascending; empty unless filtered
     std::string FTypedText;
     std::chrono::steady_clock::time_point FTypedAt;
+
+    // Bulk updates (reportlistview_bulk.cpp).
+    struct THeldSignals {
+        bool Changed = false;
+        bool Setup = false;
+        bool Selected = false;
+        bool Checked = false;
+        bool CheckedState = false;
+        int CheckedCol = 0;
+        int CheckedRow = 0;
+    };
+    void EmitHeldSignals();          // once no hold is left
+    void ApplyPaintLock(bool Value); // PaintLock's own part of SetPaintLock, holding nothing
+    bool FLockHoldsSignals = false;
+    int FUpdateDepth = 0;
+    bool FUpdateFoundLocked = false;
+    THeldSignals FHeld;
 };
 
 } // namespace qvt

@@ -123,8 +123,8 @@ void TCustomDrawGrid::TAxis::Truncate() {
 
 TCustomDrawGrid::TCustomDrawGrid(QWidget* Parent)
     : QAbstractScrollArea(Parent), FColor(clWindow), FFixedColor(clBtnFace) {
-    FCols.Default = 64;
-    FRows.Default = 24;
+    FCols.Default = kInitialColWidth;
+    FRows.Default = kInitialRowHeight;
     FFont = FromQFont(font(), clWindowText);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -233,6 +233,14 @@ void TCustomDrawGrid::SetDefaultRowHeight(int Value) {
     AxisChanged();
 }
 
+void TCustomDrawGrid::ResizeDefaultRows(int Value) {
+    Value = std::clamp(Value, 0, kMaxCellSize);
+    if (Value == FRows.Default) return;
+    FRows.Default = Value;
+    std::erase_if(FRows.Sizes, [Value](const auto& Entry) { return Entry.second == Value; });
+    AxisChanged();
+}
+
 int TCustomDrawGrid::ColWidths(int ACol) const {
     if (ACol < 0 || ACol >= FCols.Count) return 0;
     return FCols.Size(ACol);
@@ -303,6 +311,7 @@ void TCustomDrawGrid::SetFont(const TFont& Value) {
     setFont(ToQFont(Value));
     FFont = Value; // after setFont, whose change notice would rebuild it from the widget font
     if (FIdleCanvas) FIdleCanvas->SetFont(FFont);
+    FontChanged();
     InvalidateGrid();
 }
 
@@ -483,14 +492,23 @@ int TCustomDrawGrid::GridHeight() const {
 
 // ==== Painting =================================================================================
 
+void TCustomDrawGrid::SetTextEncoding(TTextEncoding Value) {
+    if (Value == FTextEncoding) return;
+    FTextEncoding = Value;
+    InvalidateGrid();
+}
+
 TCanvas& TCustomDrawGrid::Canvas() {
-    if (FPaintCanvas) return *FPaintCanvas;
-    if (FMeasureCanvas) return *FMeasureCanvas;
-    if (!FIdleCanvas) {
-        FIdleCanvas = std::make_unique<TQtCanvas>(nullptr);
-        FIdleCanvas->SetFont(FFont);
+    TCanvas* C = FPaintCanvas ? FPaintCanvas : FMeasureCanvas;
+    if (!C) {
+        if (!FIdleCanvas) {
+            FIdleCanvas = std::make_unique<TQtCanvas>(nullptr);
+            FIdleCanvas->SetFont(FFont);
+        }
+        C = FIdleCanvas.get();
     }
-    return *FIdleCanvas;
+    C->SetTextEncoding(TextEncoding());
+    return *C;
 }
 
 void TCustomDrawGrid::PaintTo(TCanvas& Target) {
@@ -812,7 +830,7 @@ void TCustomDrawGrid::KeyPress(char& Key) {
     if (static_cast<unsigned char>(Key) >= 32 && !FEditorMode && CanEditShow()) {
         ShowEditor();
         if (FEditorMode) {
-            FEditor->setText(FromWin1252(std::string(1, Key)));
+            FEditor->setText(FromStoredText(std::string(1, Key), TextEncoding()));
             EditorTextEdited(FEditor->text());
         }
         Key = 0;
@@ -855,7 +873,7 @@ void TCustomDrawGrid::ShowEditor() {
                 [this](const QString& Text) { EditorTextEdited(Text); });
     }
     FEditorOriginal = GetEditText(FCurrent.X, FCurrent.Y);
-    FEditor->setText(FromWin1252(FEditorOriginal));
+    FEditor->setText(FromStoredText(FEditorOriginal, TextEncoding()));
     FEditor->selectAll();
     FEditor->setGeometry(R.Left, R.Top, R.Width(), R.Height());
     FEditorMode = true;
@@ -882,7 +900,7 @@ void TCustomDrawGrid::UpdateEditor() {
 }
 
 void TCustomDrawGrid::EditorTextEdited(const QString& Text) {
-    SetEditText(FCurrent.X, FCurrent.Y, ToWin1252(Text));
+    SetEditText(FCurrent.X, FCurrent.Y, ToStoredText(Text, TextEncoding()));
 }
 
 bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
@@ -891,8 +909,8 @@ bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
     auto* KeyEvent = static_cast<QKeyEvent*>(Event);
     switch (KeyEvent->key()) {
     case Qt::Key_Escape:
-        if (ToWin1252(FEditor->text()) != FEditorOriginal) {
-            FEditor->setText(FromWin1252(FEditorOriginal));
+        if (ToStoredText(FEditor->text(), TextEncoding()) != FEditorOriginal) {
+            FEditor->setText(FromStoredText(FEditorOriginal, TextEncoding()));
             SetEditText(FCurrent.X, FCurrent.Y, FEditorOriginal);
         }
         HideEditor();
@@ -962,6 +980,7 @@ void TCustomDrawGrid::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::FontChange) {
         FFont = FromQFont(font(), FFont.Color);
         if (FIdleCanvas) FIdleCanvas->SetFont(FFont);
+        FontChanged();
         InvalidateGrid();
     } else if (Event->type() == QEvent::EnabledChange) {
         InvalidateGrid();
