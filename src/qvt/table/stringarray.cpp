@@ -211,6 +211,7 @@ bool TStringArray::Resize(int Cols, int Rows) {
     } else {
         RestoreOrder(Rows);
     }
+    OrderReset();
     Changed();
     return true;
 }
@@ -269,6 +270,7 @@ bool TStringArray::ResizeColumns(int Cols, int Rows) {
             FHandles.swap(Handles);
             FRowOrder.swap(Order);
             OrderRestored();
+            OrderReset();
             FRowAttribs.swap(RowAttribs);
             FColAttribs.swap(ColAttribs);
             FNrOfColumns = Cols;
@@ -298,10 +300,12 @@ void TStringArray::Clear() {
     FPages.shrink_to_fit();
     FFillLevels.assign(1, 1);
     ResetFirstFit();
+    OrderReset();
 }
 
 void TStringArray::Unsort() {
     RestoreOrder(FNrOfRows);
+    OrderReset();
     Changed();
 }
 
