@@ -6,6 +6,7 @@
 
 #include "qvt/platform/textfile.h"
 #include "qvt/report/rldata.h"
+#include "qvt/strings/utf8.h"
 
 namespace qvt::test {
 
@@ -69,17 +70,34 @@ std::string Compare(const TRLData& A, const TRLData& B) {
     return {};
 }
 
+// In UTF-8 mode: every text the report holds is well-formed.
+std::string CheckWellFormed(const TRLData& Data) {
+    if (Data.TextEncoding() != teUtf8) return {};
+    if (!IsValidUtf8(Data.Comment) || !IsValidUtf8(Data.CommonHeader()) || !IsValidUtf8(Data.Id))
+        return "an ill-formed comment, header or identifier";
+    for (int c = 1; c <= Data.NrOfColumns(); ++c)
+        if (!IsValidUtf8(Data.GetColumnName(c)) || !IsValidUtf8(Data.GetColumnFormat(c)))
+            return "an ill-formed name or format of column " + std::to_string(c);
+    for (int r = 1; r <= Data.NrOfRows(); ++r)
+        for (int c = 0; c <= Data.NrOfColumns(); ++c)
+            if (!IsValidUtf8(Data.StringTable()->GetCell(c, r)))
+                return "an ill-formed cell " + std::to_string(c) + "," + std::to_string(r);
+    return {};
+}
+
 } // namespace
 
-std::string CheckReportBytes(std::string_view Bytes) {
+std::string CheckReportBytes(std::string_view Bytes, TTextEncoding Encoding) {
     TMemoryFile File;
     File.Assign(Bytes);
     TRLData Data;
+    Data.SetTextEncoding(Encoding);
     int Lowest = 0;
     Data.OnPercentDone = [&](TObject*, int P) { Lowest = std::min(Lowest, P); };
     const bool Loaded = Data.LoadXMLFile(File.Name(), "");
     if (Lowest < 0) return "negative progress";
     if (std::string Problem = CheckCounts(Data, "after loading"); !Problem.empty()) return Problem;
+    if (std::string Problem = CheckWellFormed(Data); !Problem.empty()) return Problem;
     if (!Loaded) return {};
 
     // What loaded saves and loads again the same. An identifier the writer refuses (the reader
@@ -96,6 +114,7 @@ std::string CheckReportBytes(std::string_view Bytes) {
     }
     F.Close();
     TRLData Again;
+    Again.SetTextEncoding(Encoding);
     if (!Again.LoadXMLFile(Saved.Name(), Data.Id)) return "the saved report does not load";
     if (std::string Problem = CheckCounts(Again, "after reloading"); !Problem.empty())
         return Problem;

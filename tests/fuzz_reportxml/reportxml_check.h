@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "qvt/strings/textcodec.h"
+
 namespace qvt::test {
 
 // Loads Bytes as a report file and checks that the counts agree with the table and the table
 // is consistent; when the report loaded, also that saving it and loading it again gives the
-// same report. Returns an empty text when all holds, else what went wrong.
-std::string CheckReportBytes(std::string_view Bytes);
+// same report. In UTF-8 mode every text must also be well-formed UTF-8. Returns an empty text
+// when all holds, else what went wrong.
+std::string CheckReportBytes(std::string_view Bytes, TTextEncoding Encoding = teWindows1252);
 
 } // namespace qvt::test

@@ -19,8 +19,9 @@ TEST(ReportFuzzSeeds, EverySeedKeepsTheProperty) {
     int Seeds = 0;
     for (const char* Folder : {"hostile", "writer"}) {
         for (const auto& Entry : std::filesystem::directory_iterator(TestDataFile(Folder))) {
-            EXPECT_EQ(CheckReportBytes(ReadWholeFile(Entry.path().string())), "")
-                << Entry.path().filename();
+            const std::string Bytes = ReadWholeFile(Entry.path().string());
+            EXPECT_EQ(CheckReportBytes(Bytes), "") << Entry.path().filename();
+            EXPECT_EQ(CheckReportBytes(Bytes, teUtf8), "") << Entry.path().filename() << " (UTF-8)";
             ++Seeds;
         }
     }
@@ -62,6 +63,7 @@ class ReportFuzzFindings : public testing::TestWithParam<TFinding> {};
 
 TEST_P(ReportFuzzFindings, KeepsTheProperty) {
     EXPECT_EQ(CheckReportBytes(GetParam().Bytes), "");
+    EXPECT_EQ(CheckReportBytes(GetParam().Bytes, teUtf8), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Findings, ReportFuzzFindings, testing::ValuesIn(kFindings),

@@ -69,12 +69,13 @@ const char* const kHostileHTML =
     "<td style=\"text-align:right\">******</td></tr>\r\n"
     "</tbody>\r\n</table>\r\n</body>\r\n</html>\r\n";
 
-// The fields every reader must get back, check columns in their stored form.
+// The fields every reader must get back: a check column's state in a field of its own in
+// front of its visible text.
 const std::vector<std::vector<std::string>> kHostileFields = {
-    {"Text, \"quoted\"", "Box<1>", "Radio", "Pass"},
-    {"He said \"hi\", then left", "Xa&b", " x;y", "******"},
-    {"two\r\nlines\nand <tags>", " ", "X\x80 \xE4\xFF", "******"},
-    {"tab\there", "", " ", "******"},
+    {"Text, \"quoted\"", "Box<1> (checked)", "Box<1>", "Radio (checked)", "Radio", "Pass"},
+    {"He said \"hi\", then left", "X", "a&b", "", "x;y", "******"},
+    {"two\r\nlines\nand <tags>", "", "", "X", "\x80 \xE4\xFF", "******"},
+    {"tab\there", "", "", "", "", "******"},
 };
 
 TEST(ReportExport, HTMLOfHostileTextsByteForByte) {
@@ -91,12 +92,13 @@ TEST(ReportExport, CSVOfHostileTextsByteForByte) {
     MakeHostile(Data);
     TTempDir Dir;
     const std::vector<std::tuple<char, std::string>> Cases = {
-        {',', "\"Text, \"\"quoted\"\"\",Box<1>,Radio,Pass\r\n"
-              "\"He said \"\"hi\"\", then left\",Xa&b, x;y,******\r\n"
-              "\"two\r\nlines\nand <tags>\", ,X\x80 \xE4\xFF,******\r\n"
-              "tab\there,, ,******\r\n"},
-        {';', "\"Text, \"\"quoted\"\"\";Box<1>;Radio;Pass\r\n"},
-        {'\t', "\"Text, \"\"quoted\"\"\"\tBox<1>\tRadio\tPass\r\n"},
+        {',', "\"Text, \"\"quoted\"\"\",Box<1> (checked),Box<1>,Radio (checked),Radio,Pass\r\n"
+              "\"He said \"\"hi\"\", then left\",X,a&b,,x;y,******\r\n"
+              "\"two\r\nlines\nand <tags>\",,,X,\x80 \xE4\xFF,******\r\n"
+              "tab\there,,,,,******\r\n"},
+        {';', "\"Text, \"\"quoted\"\"\";Box<1> (checked);Box<1>;Radio (checked);Radio;Pass\r\n"},
+        {'\t', "\"Text, \"\"quoted\"\"\"\tBox<1> (checked)\tBox<1>\tRadio (checked)\tRadio\tPass"
+               "\r\n"},
     };
     for (const auto& [Separator, Expected] : Cases) {
         ExportCSVFile(Data, Dir.File("r.csv"), Separator, HostileLayout());
@@ -104,7 +106,7 @@ TEST(ReportExport, CSVOfHostileTextsByteForByte) {
         EXPECT_EQ(Written.substr(0, Expected.size()), Expected) << "separator " << int(Separator);
     }
     ExportCSVFile(Data, Dir.File("r.csv"), ';', HostileLayout());
-    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\" x;y\""), std::string::npos);
+    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find(";;\"x;y\";"), std::string::npos);
     ExportCSVFile(Data, Dir.File("r.csv"), '\t', HostileLayout());
     EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\r\n\"tab\there\"\t"), std::string::npos);
 }
@@ -175,8 +177,8 @@ TEST(ReportExport, TextEscapingEdgeCases) {
         {"\r", "<br>"},
         {"a\n\rb", "a<br><br>b"},
         {"\r\n\r\n", "<br><br>"},
-        {"\x01", "&#1;"},
-        {"\x81\x9F\xA0", "&#129;&#376;&#160;"},
+        {"\x01", "&#65533;"},
+        {"\x81\x9F\xA0", "&#65533;&#376;&#160;"},
         {"&&amp;", "&amp;&amp;amp;"},
         {"'single'", "'single'"},
     };
@@ -198,6 +200,72 @@ TEST(ReportExport, TextEscapingEdgeCases) {
         std::string S = "[";
         AppendCSVField(S, In, Separator);
         EXPECT_EQ(S, "[" + Out) << In;
+    }
+}
+
+// Whether the HTML standard lets a document hold code point U: no control characters but
+// ASCII white space, no surrogates, no noncharacters.
+bool HTMLAllowsCodePoint(unsigned U) {
+    if (U == 0 || (U < 0x20 && U != '\t' && U != '\n' && U != '\f' && U != '\r')) return false;
+    if (U >= 0x7F && U <= 0x9F) return false;
+    if (U >= 0xD800 && U <= 0xDFFF) return false;
+    if ((U >= 0xFDD0 && U <= 0xFDEF) || (U & 0xFFFE) == 0xFFFE) return false;
+    return U <= 0x10FFFF;
+}
+
+// Every byte in a cell, a column name and the common header: the HTML holds only characters
+// that HTML allows, raw or as references (a CR only in a line break), and a byte that stands
+// for none of them becomes U+FFFD, one for one.
+TEST(ReportExport, HTMLHoldsOnlyCharactersHTMLAllows) {
+    std::string AllBytes;
+    for (int b = 0; b < 256; ++b)
+        AllBytes += char(b);
+    TRLData Data;
+    Data.SetNrOfColumns(1);
+    Data.SetNrOfRows(2);
+    Data.SetColumnName(1, AllBytes.substr(0, 50));
+    Data.SetCommonHeader(AllBytes);
+    Data.SetCell(1, 1, AllBytes.substr(0, 128));
+    Data.SetCell(1, 2, AllBytes.substr(128));
+    TTempDir Dir;
+    ExportHTMLFile(Data, Dir.File("r.html"));
+    const std::string HTML = ReadWholeFile(Dir.File("r.html"));
+    std::size_t Replaced = 0;
+    for (std::size_t i = 0; i < HTML.size(); ++i) {
+        const auto C = static_cast<unsigned char>(HTML[i]);
+        ASSERT_LT(C, 128) << "a raw byte at " << i;
+        if (C == '\r') {
+            EXPECT_EQ(HTML.substr(i, 2), "\r\n") << i;
+        }
+        if (C != '&' || HTML.compare(i, 2, "&#") != 0) {
+            EXPECT_TRUE(HTMLAllowsCodePoint(C)) << "byte " << int(C) << " at " << i;
+            continue;
+        }
+        const std::size_t End = HTML.find(';', i);
+        ASSERT_NE(End, std::string::npos);
+        const unsigned U = unsigned(std::stoul(HTML.substr(i + 2, End - i - 2)));
+        EXPECT_TRUE(HTMLAllowsCodePoint(U)) << "&#" << U << "; at " << i;
+        Replaced += U == 0xFFFD;
+        i = End;
+    }
+    // Replaced in all 256 bytes: 0x00 .. 0x1F but tab, CR and LF (29), DEL and the five bytes
+    // 0x81 0x8D 0x8F 0x90 0x9D; so 35 in the title and in the header row, 29 in the name (bytes
+    // 0 .. 49) and 30 + 5 in the two cells.
+    EXPECT_EQ(Replaced, 35u + 35 + 29 + 30 + 5);
+
+    const std::vector<std::tuple<std::string, std::string>> Cases = {
+        {std::string(1, '\0'), "&#65533;"},
+        {"\x7F", "&#65533;"},
+        {"\x0C", "&#65533;"},
+        {"\x1B[0m", "&#65533;[0m"},
+        {"\x8D\x8F", "&#65533;&#65533;"},
+        {"\x90\x9D\x9E", "&#65533;&#65533;&#382;"},
+        {"\t\x80", "\t&#8364;"},
+    };
+    for (const auto& [In, Out] : Cases) {
+        std::string S;
+        AppendHTMLText(S, In);
+        EXPECT_EQ(S, Out);
     }
 }
 
@@ -269,7 +337,7 @@ TEST(ReportExport, HandlerThatChangesTheReportWhileItIsWritten) {
     ExportCSVFile(Data, Dir.File("r.csv"), ',', HostileLayout());
     const std::string Before = ReadWholeFile(Dir.File("before.csv"));
     const std::string Expected =
-        Before.substr(0, Before.rfind("tab\there")) + std::string(200, 'z') + ",, ,******\r\n";
+        Before.substr(0, Before.rfind("tab\there")) + std::string(200, 'z') + ",,,,,******\r\n";
     EXPECT_EQ(ReadWholeFile(Dir.File("r.csv")), Expected);
 
     Data.SetNrOfRows(3);
@@ -308,7 +376,7 @@ TEST(ReportExport, EveryCellPassesTheApplicationsHandler) {
     Seen.clear();
     ExportCSVFile(Data, Dir.File("r.csv"), ',', HostileLayout());
     EXPECT_EQ(Seen.size(), 16u);
-    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\r\n\"<changed> & \"\"new\"\"\", ,"),
+    EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\r\n\"<changed> & \"\"new\"\"\",,,X,"),
               std::string::npos);
 
     // An owner with no handler of its own to relay to lets the export pass the event by.
@@ -415,7 +483,7 @@ TEST(ReportExport, ALargeCSVIsTheSameInBlocksAsCellByCell) {
         // The reversed list wrote the last row first.
         const std::string Blocks = ReadWholeFile(Dir.File("blocks.csv"));
         EXPECT_EQ(Blocks.substr(0, Blocks.find("\r\n")),
-                  "row " + std::to_string(Rows) + ";" + (Rows % 2 == 0 ? "X" : " ") +
+                  "row " + std::to_string(Rows) + ";" + (Rows % 2 == 0 ? "X" : "") + ";" +
                       (Rows % 3 ? "box" : "") + ";" + kLargeTextsCSV[Rows % 5] + ";******");
     }
 }

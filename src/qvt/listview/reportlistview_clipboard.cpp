@@ -2,15 +2,25 @@
 //
 // The copy holds the rows as the control shows them: the selected rows shown (or the current
 // row when none is selected) from the top down, hidden rows left out, and the columns in their
-// shown order without the hidden ones. It goes to the clipboard twice, as tab-separated text
-// for plain editors and spreadsheets and as an HTML table for programs that take formatted
-// text. A password column gives its mask, never its text. Cells carry the stored text, as the
-// exports write it: in the text a check cell keeps its stored mark ("X" or a blank) in front,
-// in the table the mark is a ballot box or radio symbol.
+// shown order without the hidden ones. Nothing is copied when no row is shown (an empty report,
+// or a filter that shows none): the clipboard keeps what it held.
+//
+// It goes to the clipboard as tab-separated text for plain editors and spreadsheets, and as an
+// HTML table for programs that take formatted text; both have the same cells. Every cell gives
+// its visible text, a password column its mask. A check column gives two cells: its state in
+// front ("X" checked, empty unchecked in the text; a ballot box or radio symbol in the table),
+// then its text.
+//
+// The text is made at once. The table is made only when a program asks for it (a paste into a
+// spreadsheet or a word processor), from the text's own Windows-1252 bytes, which hold every
+// cell: a copy costs one pass over the rows, however large.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QStringList>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "qvt/listview/reportlistview.h"
@@ -18,6 +28,106 @@
 #include "qvt/report/reportexport.h"
 
 namespace qvt {
+
+namespace {
+
+const QString kHtmlType = QStringLiteral("text/html");
+
+// One cell of every copied row: a column's text, or the check state of a check column.
+struct TCopyField {
+    int Col;
+    TCheckMode Mode;
+    bool Masked;
+    bool State;
+    const char* CellOpen; // the opening tag of its cells in the table
+};
+
+const char* CellOpenTag(int Alignment) {
+    return Alignment == 1   ? "<td style=\"text-align:right\">"
+           : Alignment == 2 ? "<td style=\"text-align:center\">"
+                            : "<td>";
+}
+
+// The clipboard's copy: the text as given, the HTML table when asked for.
+class TRowsMimeData : public QMimeData {
+public:
+    // Text: the tab-separated Windows-1252 bytes of the rows, one field per entry of Fields.
+    TRowsMimeData(std::string Text, std::vector<TCopyField> Fields)
+        : FText(std::move(Text)), FFields(std::move(Fields)) {
+        setText(FromWin1252(FText));
+    }
+
+    bool hasFormat(const QString& Type) const override {
+        return Type == kHtmlType || QMimeData::hasFormat(Type);
+    }
+    QStringList formats() const override {
+        QStringList Types = QMimeData::formats();
+        if (!Types.contains(kHtmlType)) Types.append(kHtmlType);
+        return Types;
+    }
+
+protected:
+    QVariant retrieveData(const QString& Type, QMetaType Wanted) const override {
+        if (Type != kHtmlType) return QMimeData::retrieveData(Type, Wanted);
+        if (FHtml.isNull()) FHtml = MakeHtml();
+        return FHtml;
+    }
+
+private:
+    // The table from the text: a field in quotes runs to the quote not doubled, any other to
+    // the next tab or line end (it holds no quote, tab or line break, or it would be quoted).
+    QString MakeHtml() const {
+        const std::string_view T = FText;
+        std::string Html = "<html><body><table>\n";
+        Html.reserve(T.size() + T.size() / 2 + 64);
+        std::string Quoted;
+        std::size_t i = 0;
+        while (i < T.size()) {
+            Html += "<tr>";
+            for (std::size_t f = 0;; ++f) {
+                std::string_view Field;
+                if (T[i] == '"') {
+                    Quoted.clear();
+                    for (++i; i < T.size(); ++i) {
+                        if (T[i] != '"') {
+                            Quoted += T[i];
+                        } else if (i + 1 < T.size() && T[i + 1] == '"') {
+                            Quoted += '"';
+                            ++i;
+                        } else {
+                            ++i; // past the closing quote
+                            break;
+                        }
+                    }
+                    Field = Quoted;
+                } else {
+                    const std::size_t End = std::min(T.find_first_of("\t\n", i), T.size());
+                    Field = T.substr(i, End - i);
+                    i = End;
+                }
+                if (f < FFields.size()) {
+                    const TCopyField& F = FFields[f];
+                    Html += F.CellOpen;
+                    if (F.State)
+                        Html += HTMLCheckMark(F.Mode, !Field.empty());
+                    else
+                        AppendHTMLText(Html, Field);
+                    Html += "</td>";
+                }
+                if (i >= T.size() || T[i++] == '\n') break;
+            }
+            Html += "</tr>\n";
+        }
+        Html += "</table></body></html>\n";
+        return QString::fromLatin1(Html); // ASCII: references for the rest
+    }
+
+    const std::string FText;
+    const std::vector<TCopyField> FFields;
+    mutable QString FHtml;
+};
+
+} // namespace
 
 void TReportListView::CopyToClipboard() {
     const TStringArray& Table = *FData->StringTable();
@@ -27,72 +137,40 @@ void TReportListView::CopyToClipboard() {
         if (Table.GetRowAttrib(r) & kRowSelected) Rows.push_back(r);
     }
     if (Rows.empty()) {
+        // The current row, when it is a row shown (not the blank row of an empty view).
+        if (ShownRowCount() < 1) return;
         const int Current = DataRowOf(Row());
         if (Current < 1 || Current > NrOfRows()) return;
         Rows.push_back(Current);
     }
-    // The columns shown, resolved once.
-    struct TColumn {
-        int Col;
-        TCheckMode Mode;
-        bool Masked;
-        const char* CellOpen;
-    };
-    std::vector<TColumn> Columns;
+    std::vector<TCopyField> Fields;
     for (int c = 0; c < ColCount(); ++c) {
         if (ColWidths(c) < 0) continue;
         const int Col = DataColumnOf(c);
-        const int Alignment = ColumnAlignment(Col);
-        Columns.push_back({Col, FData->GetCheckMode(Col), ColumnPassword(Col),
-                           Alignment == 1   ? "<td style=\"text-align:right\">"
-                           : Alignment == 2 ? "<td style=\"text-align:center\">"
-                                            : "<td>"});
+        const TCheckMode Mode = FData->GetCheckMode(Col);
+        const bool Masked = ColumnPassword(Col);
+        if (Mode != cmNone) Fields.push_back({Col, Mode, Masked, true, CellOpenTag(2)});
+        Fields.push_back({Col, Mode, Masked, false, CellOpenTag(ColumnAlignment(Col))});
     }
 
-    // Room for the texts as they stand, so that a copy of many rows grows its buffers once.
-    std::size_t Bytes = 0;
-    for (const int Row : Rows)
-        for (const TColumn& C : Columns)
-            Bytes += Table.CellText(C.Col, Row).size() + 1;
-    std::string Text, Html = "<html><body><table>\n";
-    Text.reserve(Bytes + Rows.size());
-    const std::size_t Cells = Rows.size() * Columns.size();
-    Html.reserve(Bytes + 9 * Cells + 10 * Rows.size() + 64); // <td></td>, <tr></tr>\n
-
-    std::string Field;
+    std::string Text;
+    std::vector<std::string_view> Record(Fields.size());
     for (const int Row : Rows) {
-        Html += "<tr>";
-        bool First = true;
-        for (const TColumn& C : Columns) {
-            if (!First) Text += '\t';
-            First = false;
-            std::string_view Cell = Table.CellText(C.Col, Row);
-            Html += C.CellOpen;
-            if (C.Mode != cmNone && !Cell.empty()) {
-                const char Mark = Cell[0];
-                Cell.remove_prefix(1);
-                if (C.Masked) Cell = kPasswordMask;
-                Field.assign(1, Mark == ' ' ? ' ' : 'X');
-                Field += Cell;
-                AppendCSVField(Text, Field, '\t');
-                Html += HTMLCheckMark(C.Mode, Mark != ' ');
-                if (!Cell.empty()) Html += ' ';
-            } else {
-                if (C.Masked) Cell = kPasswordMask;
-                AppendCSVField(Text, Cell, '\t');
+        const TStringArray::TRowCells Cells = Table.RowCells(Row);
+        for (std::size_t f = 0; f < Fields.size(); ++f) {
+            const TCopyField& F = Fields[f];
+            std::string_view Cell = Cells[F.Col];
+            if (F.Mode != cmNone) {
+                const TCheckCell Check = SplitCheckCell(Cell);
+                Cell = F.State ? CheckStateField(Check.Checked) : Check.Text;
             }
-            AppendHTMLText(Html, Cell);
-            Html += "</td>";
+            Record[f] = F.Masked && !F.State ? kPasswordMask : Cell;
         }
+        AppendCSVRecord(Text, Record.data(), Record.size(), '\t');
         Text += '\n';
-        Html += "</tr>\n";
     }
-    Html += "</table></body></html>\n";
-
-    auto Data = std::make_unique<QMimeData>();
-    Data->setText(FromWin1252(Text));
-    Data->setHtml(QString::fromLatin1(Html)); // ASCII: references for the rest
-    QGuiApplication::clipboard()->setMimeData(Data.release());
+    QGuiApplication::clipboard()->setMimeData(
+        new TRowsMimeData(std::move(Text), std::move(Fields)));
 }
 
 } // namespace qvt

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstring>
 
+#include "qvt/platform/charset.h"
 #include "qvt/strings/stringl.h"
+#include "qvt/strings/utf8.h"
 
 namespace qvt {
 
@@ -118,6 +120,110 @@ int DecodeCharEntity(std::string_view Ref) {
     for (std::size_t i = 1; i < kLatin1Entities.size(); ++i)
         if (Name == kLatin1Entities[i]) return static_cast<int>(160 + i);
     return 0;
+}
+
+// ----------------------------------------------------------------------------------------------
+// UTF-8 texts
+// ----------------------------------------------------------------------------------------------
+
+void AppendCharReferenceUtf8(std::string& Out, char32_t C) {
+    const int Byte = Win1252ByteOf(C);
+    Out += "&#";
+    Out += std::to_string(Byte >= 0x80 && Byte <= 0x9F ? std::uint32_t(Byte) : std::uint32_t(C));
+    Out += ';';
+}
+
+void AppendEscapedXMLTextUtf8(std::string& Out, std::string_view Text) {
+    std::size_t Pos = 0;
+    while (Pos < Text.size()) {
+        const auto C = static_cast<unsigned char>(Text[Pos]);
+        if (C < 128) {
+            if (C == '<')
+                Out += "&lt;";
+            else if (C == '>')
+                Out += "&gt;";
+            else
+                Out += char(C);
+            ++Pos;
+            continue;
+        }
+        AppendCharReferenceUtf8(Out, DecodeUtf8(Text, Pos));
+    }
+}
+
+char32_t DecodeCharReferenceUtf8(std::string_view Ref) {
+    if (Ref.size() < 4 || Ref[0] != '&' || Ref[1] != '#') {
+        const int Code = DecodeCharEntity(Ref);
+        return char32_t(Code);
+    }
+    int Pos;
+    std::int32_t Value;
+    if (Ref[2] == 'x') {
+        Pos = 4;
+        Value = ScanHex(Ref, Pos);
+    } else {
+        Pos = 3;
+        Value = ScanDecimal(Ref, Pos);
+    }
+    const auto Code = static_cast<std::uint32_t>(Value);
+    if (Code == 0) return 0;
+    if (Code >= 0x80 && Code <= 0x9F) return Win1252ToUnicode(static_cast<unsigned char>(Code));
+    if (Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return kReplacementCharacter;
+    return char32_t(Code);
+}
+
+std::string UnescapeXMLTextUtf8(std::string_view Text) {
+    std::string Result;
+    Result.reserve(Text.size());
+    std::size_t i = 0, Semicolon = 0; // the first ";" at or after the current "&"
+    bool SemicolonKnown = false;
+    while (i < Text.size()) {
+        const std::size_t Amp = Text.find('&', i);
+        if (Amp == std::string_view::npos) break;
+        Result.append(Text.substr(i, Amp - i));
+        if (!SemicolonKnown || Semicolon < Amp) {
+            Semicolon = Text.find(';', Amp);
+            SemicolonKnown = true;
+        }
+        const char32_t C = Semicolon == std::string_view::npos
+                               ? 0
+                               : DecodeCharReferenceUtf8(Text.substr(Amp, Semicolon - Amp + 1));
+        if (C != 0) {
+            AppendUtf8(Result, C);
+            i = Semicolon + 1;
+        } else {
+            Result += '&';
+            i = Amp + 1;
+        }
+    }
+    Result.append(Text.substr(i));
+    return Result;
+}
+
+std::string_view ReportFileText(std::string_view Content, bool HasReference, bool Utf8,
+                                std::string& Decoded) {
+    if (!Utf8) {
+        if (!HasReference) return Content;
+        Decoded = UnescapeXMLText(Content);
+        return Decoded;
+    }
+    // The UTF-8 mode's own files are ASCII: raw bytes from 128 on come from the classic mode
+    // (which writes column formats as they stand), so they are its characters.
+    std::string Raw;
+    std::string_view Text = Content;
+    for (const char C : Content)
+        if (static_cast<unsigned char>(C) >= 0x80) {
+            Raw = Win1252ToUtf8(Content);
+            Text = Raw;
+            break;
+        }
+    if (!HasReference) {
+        if (Raw.empty()) return Content;
+        Decoded = std::move(Raw);
+        return Decoded;
+    }
+    Decoded = UnescapeXMLTextUtf8(Text);
+    return Decoded;
 }
 
 std::int32_t ScanHex(std::string_view Text, int& Pos) {

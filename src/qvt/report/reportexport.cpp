@@ -28,10 +28,17 @@ struct TOutColumn {
     std::string CellOpen; // HTML: the opening tag of its cells
 };
 
+// One field of a CSV record: a column's text, or the check state of a check column.
+struct TOutField {
+    std::size_t Column; // index into the exporter's columns
+    bool State;
+};
+
 // One cell's parts: the check mark (0 for none) and the visible text.
 struct TCellParts {
     char Mark = 0;
     std::string_view Text;
+    bool Checked() const { return Mark != 0 && Mark != ' '; }
 };
 
 class TExporter {
@@ -57,9 +64,15 @@ public:
         else
             for (int c : Layout.Columns)
                 Add(c);
+        for (std::size_t i = 0; i < FColumns.size(); ++i) {
+            if (FColumns[i].Mode != cmNone) FFields.push_back({i, true});
+            FFields.push_back({i, false});
+        }
     }
 
     const std::vector<TOutColumn>& Columns() const { return FColumns; }
+    // The fields of a CSV record: a check column's state in front of its text.
+    const std::vector<TOutField>& Fields() const { return FFields; }
     bool Hooked() const { return FHooked; }
 
     // Calls Row for every data row in output order.
@@ -136,6 +149,7 @@ private:
     const TExportLayout& FLayout;
     const bool FHooked; // the application has a handler for every text
     std::vector<TOutColumn> FColumns;
+    std::vector<TOutField> FFields;
     std::string FScratch; // the text of the last cell the application saw
 };
 
@@ -151,8 +165,19 @@ void AppendReference(std::string& Out, unsigned Code) {
 }
 
 bool NeedsHTMLEscape(unsigned char C) {
-    return C >= 128 || C < 32 || C == '&' || C == '<' || C == '>' || C == '"';
+    return C >= 127 || C < 32 || C == '&' || C == '<' || C == '>' || C == '"';
 }
+
+// Whether HTML allows a character reference to the Unicode character of a Windows-1252 byte
+// other than tab, CR and LF (written as they are or as <br>): not to the other control
+// characters, nor to DEL, nor to the C1 controls of the five bytes Windows-1252 leaves
+// undefined.
+bool HTMLAllows(char16_t C) {
+    return (C >= 32 && C < 127) || C >= 160;
+}
+
+// What stands for a character HTML does not allow: the replacement character.
+constexpr unsigned kReplacementCharacter = 0xFFFD;
 
 // The common header for the title: line breaks as blanks.
 std::string TitleText(const std::string& Header) {
@@ -172,14 +197,12 @@ public:
     explicit TFieldBreaks(char Separator)
         : FSeparator(Separator), FSpreadSeparator(Spread(Separator)) {}
 
-    // Writes Prefix (when not 0; never a byte that needs quotes) and Text as one field at P,
-    // which has room for 2 * Text.size() + 3 bytes, and returns the end.
-    [[gnu::always_inline]] char* Write(char* P, std::string_view Text, char Prefix) const {
-        char* const Start = P;
-        if (Prefix) *P++ = Prefix;
+    // Writes Text as one field at P, which has room for 2 * Text.size() + 2 bytes, and returns
+    // the end.
+    [[gnu::always_inline]] char* Write(char* P, std::string_view Text) const {
         if (!CopyMayNeedQuotes(P, Text.data(), Text.size()) || !NeedsQuotes(Text))
             return P + Text.size();
-        return WriteQuoted(Start, Text, Prefix);
+        return WriteQuoted(P, Text);
     }
 
 private:
@@ -232,9 +255,8 @@ private:
     }
 
     // The field in quotes at P, quotes inside doubled.
-    [[gnu::noinline]] static char* WriteQuoted(char* P, std::string_view Text, char Prefix) {
+    [[gnu::noinline]] static char* WriteQuoted(char* P, std::string_view Text) {
         *P++ = '"';
-        if (Prefix) *P++ = Prefix;
         for (const char C : Text) {
             if (C == '"') *P++ = '"';
             *P++ = C;
@@ -265,26 +287,24 @@ public:
     }
 
     // One field, preceded by the separator unless it is the record's first.
-    void Field(std::string_view Text, char Prefix = 0) {
-        Room(2 * Text.size() + 4);
+    void Field(std::string_view Text) {
+        Room(2 * Text.size() + 3);
         char* P = FBuffer.data() + FUsed;
         if (FInRecord) *P++ = FSeparator;
         FInRecord = true;
-        FUsed = std::size_t(FBreaks.Write(P, Text, Prefix) - FBuffer.data());
+        FUsed = std::size_t(FBreaks.Write(P, Text) - FBuffer.data());
     }
 
     // A whole record of stored texts (none longer than a cell, so with at most Fields * 255
-    // bytes and no handler to ask), written straight into room made once: Text(i, Prefix)
-    // gives field i and sets its prefix.
+    // bytes and no handler to ask), written straight into room made once: Text(i) gives field
+    // i.
     template <typename TText>
     void StoredRecord(std::size_t Fields, TText&& Text) {
-        Room(Fields * (2 * kShortStringMax + 4) + 2);
+        Room(Fields * (2 * kShortStringMax + 3) + 2);
         char* P = FBuffer.data() + FUsed;
         for (std::size_t i = 0; i < Fields; ++i) {
             if (i) *P++ = FSeparator;
-            char Prefix = 0;
-            const std::string_view Field = Text(i, Prefix);
-            P = FBreaks.Write(P, Field, Prefix);
+            P = FBreaks.Write(P, Text(i));
         }
         FUsed = std::size_t(P - FBuffer.data());
         EndRecord();
@@ -358,8 +378,10 @@ void AppendHTMLText(std::string& Out, std::string_view Text) {
         case '\n':
             Out += "<br>";
             break;
-        default:
-            AppendReference(Out, C >= 128 ? Win1252ToUnicode(C) : C);
+        default: {
+            const char16_t U = Win1252ToUnicode(C);
+            AppendReference(Out, HTMLAllows(U) ? U : kReplacementCharacter);
+        }
         }
     }
     Out.append(Text.data() + Run, Text.size() - Run);
@@ -367,9 +389,25 @@ void AppendHTMLText(std::string& Out, std::string_view Text) {
 
 void AppendCSVField(std::string& Out, std::string_view Text, char Separator) {
     const std::size_t Used = Out.size();
-    Out.resize(Used + 2 * Text.size() + 3);
-    char* const End = TFieldBreaks(Separator).Write(Out.data() + Used, Text, 0);
+    Out.resize(Used + 2 * Text.size() + 2);
+    char* const End = TFieldBreaks(Separator).Write(Out.data() + Used, Text);
     Out.resize(std::size_t(End - Out.data()));
+}
+
+void AppendCSVRecord(std::string& Out, const std::string_view* Fields, std::size_t Count,
+                     char Separator) {
+    std::size_t Room = Count;
+    for (std::size_t i = 0; i < Count; ++i)
+        Room += 2 * Fields[i].size() + 2;
+    const std::size_t Used = Out.size();
+    Out.resize(Used + Room);
+    const TFieldBreaks Breaks(Separator);
+    char* P = Out.data() + Used;
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (i) *P++ = Separator;
+        P = Breaks.Write(P, Fields[i]);
+    }
+    Out.resize(std::size_t(P - Out.data()));
 }
 
 void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Layout) {
@@ -405,7 +443,7 @@ void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Lay
             const TCellParts Cell = Ex.Cell(C, Cells, Row);
             Line += C.CellOpen;
             if (Cell.Mark) {
-                Line += HTMLCheckMark(C.Mode, Cell.Mark != ' ');
+                Line += HTMLCheckMark(C.Mode, Cell.Checked());
                 if (!Cell.Text.empty()) Line += ' ';
             }
             AppendHTMLText(Line, Cell.Text);
@@ -417,25 +455,20 @@ void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Lay
     F.Write("</tbody>\r\n</table>\r\n</body>\r\n</html>\r\n");
 }
 
-// The mark of a check cell in CSV: its stored one, "X" for any checked one.
-char CSVMark(const TCellParts& Cell) {
-    return Cell.Mark ? (Cell.Mark == ' ' ? ' ' : 'X') : 0;
-}
-
 // The records of the output rows First .. Last - 1, from the stored texts alone.
 void FormatStoredRows(const TExporter& Ex, std::size_t First, std::size_t Last, TCSVRecords& Out) {
     const std::vector<TOutColumn>& Columns = Ex.Columns();
+    const std::vector<TOutField>& Fields = Ex.Fields();
     const TExporter::TOutputRows Rows = Ex.OutputRows();
     for (std::size_t i = First; i < Last; ++i) {
         const int Row = Rows.At(i);
         if (Row == 0) continue;
         const TStringArray::TRowCells Cells = Ex.RowCells(Row);
-        Out.StoredRecord(Columns.size(), [&](std::size_t c, char& Prefix) {
-            const TOutColumn& C = Columns[c];
+        Out.StoredRecord(Fields.size(), [&](std::size_t f) {
+            const TOutColumn& C = Columns[Fields[f].Column];
             if (C.Plain) return Cells[C.Col];
             const TCellParts Cell = TExporter::StoredParts(C, Cells[C.Col]);
-            Prefix = CSVMark(Cell);
-            return Cell.Text;
+            return Fields[f].State ? CheckStateField(Cell.Checked()) : Cell.Text;
         });
     }
 }
@@ -453,7 +486,7 @@ constexpr std::size_t kTypicalField = 64;
 void WriteStoredRows(const TExporter& Ex, char Separator, TCSVRecords& Out, TTextFile& F) {
     const std::size_t Total = Ex.OutputRows().Size();
     const std::size_t BlockRows =
-        std::clamp<std::size_t>(kBlockBytes / (Ex.Columns().size() * kTypicalField + 2), 256, 8192);
+        std::clamp<std::size_t>(kBlockBytes / (Ex.Fields().size() * kTypicalField + 2), 256, 8192);
     const unsigned Threads = std::min(std::thread::hardware_concurrency(), kMaxThreads);
     if (Total < 4 * BlockRows || Threads < 2) {
         for (std::size_t First = 0; First < Total; First += BlockRows) {
@@ -504,15 +537,25 @@ void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator,
     TExporter Ex(Data, Layout);
     TCSVRecords Out(Separator);
     if (Layout.ColumnHeaders) {
-        for (const TOutColumn& C : Ex.Columns())
-            Out.Field(Ex.HeaderText(C));
+        std::string State;
+        for (const TOutColumn& C : Ex.Columns()) {
+            const std::string_view Name = Ex.HeaderText(C);
+            if (C.Mode != cmNone) {
+                State.assign(Name);
+                State += kCheckStateSuffix;
+                Out.Field(State);
+            }
+            Out.Field(Name);
+        }
         Out.EndRecord();
     }
     if (Ex.Hooked()) {
         Ex.ForEachRow([&](int Row) {
             for (const TOutColumn& C : Ex.Columns()) {
+                // The handler has its say over the text; the state is the stored one.
                 const TCellParts Cell = Ex.Cell(C, {}, Row);
-                Out.Field(Cell.Text, CSVMark(Cell));
+                if (C.Mode != cmNone) Out.Field(CheckStateField(Cell.Checked()));
+                Out.Field(Cell.Text);
             }
             Out.EndRecord();
             if (Out.Full()) Out.WriteTo(F);

@@ -3,9 +3,16 @@
 // text, and write through a temporary file that replaces the target only when complete.
 //
 // Texts are the report's Windows-1252 bytes. The HTML is plain ASCII: every byte from 128 and
-// every markup character becomes a character reference. The CSV keeps the bytes as they are
-// and follows RFC 4180: records end with CR LF, a field holding the separator, a quote, CR or
-// LF is quoted, and quotes inside are doubled.
+// every markup character becomes a character reference, and a byte that HTML does not allow as
+// a character (a control character other than tab and the line breaks, DEL and the five bytes
+// that Windows-1252 leaves undefined) becomes the replacement character U+FFFD. The CSV keeps
+// the bytes as they are and follows RFC 4180: records end with CR LF, a field holding the
+// separator, a quote, CR or LF is quoted, and quotes inside are doubled.
+//
+// Both give the visible text of a check column, never its stored mark. The HTML shows the state
+// as a ballot box or radio symbol in front of the text; the CSV gives it a field of its own in
+// front of the text's field: "X" for a checked cell, empty for an unchecked one, headed by the
+// column's name followed by kCheckStateSuffix.
 #pragma once
 
 #include <string>
@@ -39,8 +46,23 @@ inline constexpr std::string_view kPasswordMask = "******";
 // button (cmRadio), checked or not.
 const char* HTMLCheckMark(TCheckMode Mode, bool Checked);
 
-// A check column in HTML: the mark as a ballot box or radio symbol, then the visible text.
-// In CSV a check column keeps its stored form: "X" (checked) or " ", then the visible text.
+// A check column's stored text apart: checked when it begins with anything but a blank, and
+// the visible text after the mark.
+struct TCheckCell {
+    bool Checked = false;
+    std::string_view Text;
+};
+inline TCheckCell SplitCheckCell(std::string_view Stored) {
+    if (Stored.empty()) return {};
+    return {Stored[0] != ' ', Stored.substr(1)};
+}
+// The field that gives a check cell's state in CSV and in the clipboard's text, and what the
+// header of that field adds to the column's name.
+inline std::string_view CheckStateField(bool Checked) {
+    return Checked ? "X" : "";
+}
+inline constexpr std::string_view kCheckStateSuffix = " (checked)";
+
 void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Layout = {});
 // Raises std::invalid_argument for a separator that is a quote, CR or LF. Without a handler to
 // raise, a large report is formatted on up to four threads of its own, which only read it and
@@ -56,9 +78,13 @@ void ExportCSVFile(const TRLData& Data, const std::string& FileName, char Separa
                    const TExportLayout& Layout = {});
 
 // Appends Text to Out as HTML text: markup characters and bytes from 128 as character
-// references, line breaks (CR LF, CR or LF) as <br>.
+// references, line breaks (CR LF, CR or LF) as <br>, bytes HTML does not allow as U+FFFD.
 void AppendHTMLText(std::string& Out, std::string_view Text);
 // Appends Text to Out as one CSV field, quoted when it has to be.
 void AppendCSVField(std::string& Out, std::string_view Text, char Separator);
+// Appends the Count fields at Fields to Out as one record without its line end: each quoted
+// when it has to be, Separator between them.
+void AppendCSVRecord(std::string& Out, const std::string_view* Fields, std::size_t Count,
+                     char Separator);
 
 } // namespace qvt

@@ -26,6 +26,7 @@
 #include "qvt/report/reportxml_p.h"
 #include "qvt/report/rldata.h"
 #include "qvt/strings/stringl.h"
+#include "qvt/strings/utf8.h"
 
 namespace qvt {
 
@@ -107,37 +108,40 @@ bool ReadWrittenCellAttributes(std::string_view Text, int& Col, int& Row, bool& 
 // is, and a text that read back unchanged before is written as before. Amps holds the
 // positions in Out of the text's own "&" characters. They are handled from the last to the
 // first: whether an "&" decodes depends only on what follows it, which is final by then.
-void ProtectAmpersands(std::string& Out, const std::vector<std::size_t>& Amps) {
+void ProtectAmpersands(std::string& Out, const std::vector<std::size_t>& Amps, bool Utf8) {
     for (auto It = Amps.rbegin(); It != Amps.rend(); ++It) {
         const std::size_t Semicolon = Out.find(';', *It);
         if (Semicolon == std::string::npos) continue;
-        if (DecodeCharEntity(std::string_view(Out).substr(*It, Semicolon - *It + 1)) != 0)
+        const std::string_view Ref = std::string_view(Out).substr(*It, Semicolon - *It + 1);
+        if (Utf8 ? DecodeCharReferenceUtf8(Ref) != 0 : DecodeCharEntity(Ref) != 0)
             Out.insert(*It + 1, "amp;");
     }
 }
 
 // A name, comment, header or cell text: escaped by the file's rules, its own references kept.
-void AppendReportText(std::string& Out, std::string_view Text) {
+// In UTF-8 mode every character from 128 on becomes a reference (AppendEscapedXMLTextUtf8).
+void AppendReportText(std::string& Out, std::string_view Text, bool Utf8) {
+    const auto Escape = Utf8 ? AppendEscapedXMLTextUtf8 : AppendEscapedXMLText;
     std::size_t Amp = Text.find('&');
     if (Amp == std::string_view::npos) {
-        AppendEscapedXMLText(Out, Text);
+        Escape(Out, Text);
         return;
     }
     std::vector<std::size_t> Amps;
     for (;;) {
-        AppendEscapedXMLText(Out, Text.substr(0, Amp));
+        Escape(Out, Text.substr(0, Amp));
         if (Amp == std::string_view::npos) break;
         Amps.push_back(Out.size());
         Out += '&';
         Text.remove_prefix(Amp + 1);
         Amp = Text.find('&');
     }
-    ProtectAmpersands(Out, Amps);
+    ProtectAmpersands(Out, Amps, Utf8);
 }
 
-std::string ReportText(std::string_view Text) {
+std::string ReportText(std::string_view Text, bool Utf8) {
     std::string Out;
-    AppendReportText(Out, Text);
+    AppendReportText(Out, Text, Utf8);
     return Out;
 }
 
@@ -150,8 +154,8 @@ bool StartsWithFolded(std::string_view Text, std::string_view Lower) {
 
 // A column format is written as it stands, but for what the reader would cut or misread: the
 // "<" of an embedded end tag of its element, or of a report start, becomes "&lt;", and its own
-// references are kept as above.
-std::string FormatText(std::string_view Text) {
+// references are kept as above; in UTF-8 mode a character from 128 on becomes a reference.
+std::string FormatText(std::string_view Text, bool Utf8) {
     std::string Out;
     std::vector<std::size_t> Amps;
     for (std::size_t i = 0; i < Text.size(); ++i) {
@@ -162,11 +166,15 @@ std::string FormatText(std::string_view Text) {
         } else if (Text[i] == '<' && (StartsWithFolded(Rest, "</columnformat>") ||
                                       StartsWithFolded(Rest, "<replist"))) {
             Out += "&lt;";
+        } else if (Utf8 && static_cast<unsigned char>(Text[i]) >= 128) {
+            std::size_t Next = i;
+            AppendCharReferenceUtf8(Out, DecodeUtf8(Text, Next));
+            i = Next - 1;
         } else {
             Out += Text[i];
         }
     }
-    ProtectAmpersands(Out, Amps);
+    ProtectAmpersands(Out, Amps, Utf8);
     return Out;
 }
 
@@ -372,22 +380,23 @@ int ReadXMLTag(TTextFile& F, const std::string_view* Names, int NameCount, std::
 void TRLData::WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id) const {
     const std::string& ReportId = Id.empty() ? this->Id : Id;
     CheckReportId(ReportId);
+    const bool Utf8 = FCodec->Encoding == teUtf8;
     FireProgress(0);
     if (WithDeclaration) F.WriteLn("<?xml version=\"1.0\"?>");
     F.WriteLn();
     F.WriteLn("<!-- TRLData / QvtWidget -->");
     F.WriteLn("<replist sig=\"QvtWidget\" vers=\"1060\" id=\"" + ReportId + "\">");
-    F.WriteLn("<comment>" + ReportText(Comment) + "</comment>");
+    F.WriteLn("<comment>" + ReportText(Comment, Utf8) + "</comment>");
     F.WriteLn("<numcols>" + std::to_string(FNrOfColumns) + "</numcols>");
     F.WriteLn("<numrows>" + std::to_string(FNrOfRows) + "</numrows>");
-    F.WriteLn("<commonheader>" + ReportText(FCommonHeader) + "</commonheader>");
+    F.WriteLn("<commonheader>" + ReportText(FCommonHeader, Utf8) + "</commonheader>");
     for (int i = 1; i <= FNrOfColumns; ++i)
-        F.WriteLn("<colname ix=\"" + std::to_string(i) + "\">" + ReportText(GetColumnName(i)) +
-                  "</colname>");
+        F.WriteLn("<colname ix=\"" + std::to_string(i) + "\">" +
+                  ReportText(GetColumnName(i), Utf8) + "</colname>");
     for (int i = 1; i <= FNrOfColumns; ++i)
         if (!GetColumnFormat(i).empty())
             F.WriteLn("<columnformat ix=\"" + std::to_string(i) + "\">" +
-                      FormatText(GetColumnFormat(i)) + "</columnformat>");
+                      FormatText(GetColumnFormat(i), Utf8) + "</columnformat>");
     for (int i = 1; i <= FNrOfColumns; ++i)
         if (GetCheckMode(i) == cmBox)
             F.WriteLn("<checkedcolumn ix=\"" + std::to_string(i) + "\" />");
@@ -415,7 +424,7 @@ void TRLData::WriteXML(TTextFile& F, bool WithDeclaration, const std::string& Id
             Line += Checked ? "\" checked=\"\">" : "\">";
             // The mark goes before escaping, so that an unusual mark character cannot leave
             // half of its character reference behind.
-            AppendReportText(Line, Mode == cmBox ? Stored.substr(1) : Stored);
+            AppendReportText(Line, Mode == cmBox ? Stored.substr(1) : Stored, Utf8);
             Line += "</cell>\r\n";
             F.Write(Line);
         }
@@ -470,6 +479,7 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
         Column.Mode = cmNone;
     FStringTable->Clear();
     Unsort();
+    const bool Utf8 = FCodec->Encoding == teUtf8;
 
     std::string_view Attributes, Content;
     std::string Decoded;
@@ -483,10 +493,9 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
                                     : ReadTag(F, ReportTags.data(), int(ReportTags.size()),
                                               Attributes, Content, Scratch);
         const bool HasReference = WrittenCell ? Amp : HasByte(Content, '&');
-        if (HasReference) Decoded = UnescapeXMLText(Content);
         // Contents go to the data object whole: it keeps at most 255 characters of a cell
         // and fewer of a name or format, as cutting them to 255 first would.
-        const std::string_view Text = HasReference ? std::string_view(Decoded) : Content;
+        const std::string_view Text = ReportFileText(Content, HasReference, Utf8, Decoded);
         bool Failed = Tag == rtInvalid;
         switch (Tag) {
         case rtNumCols:
@@ -529,7 +538,9 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
                 Checked = Attributes.find("checked=\"\"") != std::string_view::npos;
             }
             if (Found && ValidCell(Col, Row) && !IsCheckColumn(Col)) {
-                FStringTable->SetCellText(Col, Row, Text); // the plain cell, without a copy
+                // The plain cell, without a copy (well-formed already in UTF-8 mode).
+                FStringTable->SetCellText(
+                    Col, Row, Utf8 ? Text.substr(0, Utf8CutLength(Text, kShortStringMax)) : Text);
             } else if (Found) {
                 SetCell(Col, Row, std::string(Text));
                 if (Checked) SetCellChecked(Col, Row, true);

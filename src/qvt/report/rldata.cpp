@@ -117,7 +117,7 @@ std::string TRLData::GetColumnName(int Col) const {
 }
 
 void TRLData::SetColumnName(int Col, const std::string& Name) {
-    if (ValidColumn(Col)) FColumns[std::size_t(Col - 1)].Name = Name.substr(0, kMaxColumnName);
+    if (ValidColumn(Col)) FColumns[std::size_t(Col - 1)].Name = FCodec->Keep(Name, kMaxColumnName);
 }
 
 std::string TRLData::GetColumnFormat(int Col) const {
@@ -126,7 +126,7 @@ std::string TRLData::GetColumnFormat(int Col) const {
 
 void TRLData::SetColumnFormat(int Col, const std::string& Format) {
     if (ValidColumn(Col))
-        FColumns[std::size_t(Col - 1)].Format = Format.substr(0, kMaxColumnFormat);
+        FColumns[std::size_t(Col - 1)].Format = FCodec->Keep(Format, kMaxColumnFormat);
 }
 
 TCheckMode TRLData::GetCheckMode(int Col) const {
@@ -154,7 +154,7 @@ void TRLData::SetCheckMode(int Col, TCheckMode Mode) {
     if (Old == cmNone) {
         for (int r = 1; r <= FNrOfRows; ++r) {
             const std::string Text = FStringTable->GetCell(Col, r);
-            if (!Text.empty()) FStringTable->SetCell(Col, r, " " + Text);
+            if (!Text.empty()) FStringTable->SetCell(Col, r, KeptCell(" " + Text));
         }
     } else if (Mode == cmNone) {
         for (int r = 1; r <= FNrOfRows; ++r) {
@@ -180,12 +180,15 @@ std::string TRLData::GetCell(int Col, int Row) const {
 void TRLData::SetCell(int Col, int Row, const std::string& Text) {
     if (!ValidCell(Col, Row)) return;
     if (!IsCheckColumn(Col)) {
-        FStringTable->SetCell(Col, Row, Text);
+        if (FCodec->Encoding == teWindows1252)
+            FStringTable->SetCell(Col, Row, Text);
+        else
+            FStringTable->SetCell(Col, Row, KeptCell(Text));
         return;
     }
     const std::string Stored = FStringTable->GetCell(Col, Row);
     const char Mark = Stored.empty() ? ' ' : Stored[0];
-    FStringTable->SetCell(Col, Row, ShortStr(Mark + Text));
+    FStringTable->SetCell(Col, Row, KeptCell(Mark + Text));
 }
 
 bool TRLData::IsCellChecked(int Col, int Row) const {
@@ -256,6 +259,7 @@ void TRLData::Assign(const TPersistent* Source) {
     FCommonHeader = Other->FCommonHeader;
     OnBeforeSortExchange = Other->OnBeforeSortExchange;
     Id = Other->Id;
+    FCodec = Other->FCodec;
     UpdateProgress(std::max(FNrOfRows, 1));
     FStringTable = std::move(Table);
     FColumns = std::move(Columns);

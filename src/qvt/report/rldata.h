@@ -7,8 +7,10 @@
 //                   is the mark ("X" checked, " " unchecked); the visible text follows it.
 // Numbering:        columns 1 .. NrOfColumns and rows 1 .. NrOfRows (column 0 is an extra cell
 //                   per row that no column shows).
-// Texts:            Windows-1252 bytes, one byte a character, at most 255 a cell; a UTF-8 text
-//                   is stored as its bytes and shows as two or three characters per letter.
+// Texts:            in the text encoding (TextEncoding): Windows-1252 by default, one byte a
+//                   character, at most 255 a cell (a UTF-8 text is stored as its bytes and
+//                   shows as two or three characters per letter); or UTF-8, opted into, where
+//                   the limits count bytes and every text is cut at a character boundary.
 // A new object has 1 column named "C-1", 0 rows, the common header "Qvt Report Listview" and
 // no sort (SortColumn -1).
 #pragma once
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "qvt/platform/object.h"
+#include "qvt/platform/shortstring.h"
+#include "qvt/strings/textcodec.h"
 #include "qvt/table/stringarray.h"
 
 namespace qvt {
@@ -54,7 +58,7 @@ public:
     int NrOfRows() const { return FNrOfRows; }
     void SetNrOfRows(int Value); // below 0 becomes 0
     const std::string& CommonHeader() const { return FCommonHeader; }
-    void SetCommonHeader(const std::string& Value) { FCommonHeader = Value; }
+    void SetCommonHeader(const std::string& Value);
     TBeforeSortExchgEvent OnBeforeSortExchange;
     TBeforeHTMLExportEvent OnBeforeHTMLExport; // every cell the exports write (reportexport.h)
     TOnPercentDoneEvent OnPercentDone;         // progress of reading and writing the file
@@ -80,6 +84,17 @@ public:
     }
 
     TStringArray* StringTable() const { return FStringTable.get(); }
+
+    // The encoding of every stored text: teWindows1252 (the default) or teUtf8. In UTF-8 mode
+    // a text that is not well-formed is stored with U+FFFD in place of each bad sequence, and
+    // cells (255), names (50) and formats (80) are cut to their limit in bytes at a character
+    // boundary. Changing it on a filled report converts every stored text (cells, names,
+    // formats, the common header, Comment and Id): to UTF-8 every character is kept (but
+    // what no longer fits in a limit of bytes), to Windows-1252 a character the code page
+    // cannot hold becomes "?". Fires the table's OnChange when a text changed.
+    TTextEncoding TextEncoding() const { return FCodec->Encoding; }
+    void SetTextEncoding(TTextEncoding Value);
+    const TTextCodec& Codec() const { return *FCodec; }
 
     // Columns 1 .. NrOfColumns; out of range reads "" / cmNone and writes nothing.
     std::string GetColumnName(int Col) const;
@@ -132,6 +147,9 @@ private:
     void UpdateProgress(int Rows); // ProgressTotal from (NrOfColumns + 1) x Rows
     void WriteMark(int Col, int Row, bool Checked);
     bool LoadReport(TTextFile& F, const std::string& FileId);
+    std::string KeptCell(std::string_view Text) const {
+        return FCodec->Keep(Text, kShortStringMax);
+    }
     void FireProgress(int Percent) const {
         if (OnPercentDone) OnPercentDone(const_cast<TRLData*>(this), Percent);
     }
@@ -143,6 +161,7 @@ private:
     std::int64_t FProgressTotal = 1;
     std::int64_t FProgressStep = 1;
     std::unique_ptr<TStringArray> FStringTable;
+    const TTextCodec* FCodec = &TextCodec(teWindows1252);
 };
 
 } // namespace qvt

@@ -43,10 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::uint64_t Rows = LargestAfter(Bytes, "numrows>");
     if (Cols > 10000 || Rows > 100000 || (Cols + 1) * std::max<std::uint64_t>(Rows, 10) > 1000000)
         return -1; // not added to the corpus
-    const std::string Problem = qvt::test::CheckReportBytes(Bytes);
-    if (!Problem.empty()) {
-        std::fprintf(stderr, "report check failed: %s\n", Problem.c_str());
-        std::abort();
+    // Both text encodings read the same bytes.
+    for (const qvt::TTextEncoding Encoding : {qvt::teWindows1252, qvt::teUtf8}) {
+        const std::string Problem = qvt::test::CheckReportBytes(Bytes, Encoding);
+        if (!Problem.empty()) {
+            std::fprintf(stderr, "report check failed (%s): %s\n",
+                         Encoding == qvt::teUtf8 ? "UTF-8" : "Windows-1252", Problem.c_str());
+            std::abort();
+        }
     }
     return 0;
 }
