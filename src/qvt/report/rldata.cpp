@@ -106,6 +106,7 @@ void TRLData::SetNrOfRows(int Value) {
     if (R != OldRows) ForgetSort();
     FNrOfRows = R;
     UpdateProgress(R);
+    if (R != OldRows && OnRowCountChange) OnRowCountChange(this);
 }
 
 // ----------------------------------------------------------------------------------------------

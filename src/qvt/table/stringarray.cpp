@@ -188,6 +188,7 @@ void GrowTo(std::vector<T>& V, std::size_t N) {
 bool TStringArray::Resize(int Cols, int Rows) {
     if (Cols == FNrOfColumns && Rows == FNrOfRows) return true;
     if (Cols < 1 || Rows < 1) return false;
+    if (!FInStoredOrder) BeforeReorder(); // every change of size restores the stored order
     if (Cols != FNrOfColumns) return ResizeColumns(Cols, Rows);
     if (Rows > FCapacity && !GrowRows(Rows)) {
         Changed();
@@ -270,7 +271,6 @@ bool TStringArray::ResizeColumns(int Cols, int Rows) {
             FHandles.swap(Handles);
             FRowOrder.swap(Order);
             OrderRestored();
-            OrderReset();
             FRowAttribs.swap(RowAttribs);
             FColAttribs.swap(ColAttribs);
             FNrOfColumns = Cols;
@@ -280,6 +280,7 @@ bool TStringArray::ResizeColumns(int Cols, int Rows) {
             Ok = false;
         }
     }
+    if (Ok) OrderReset();
     Changed();
     return Ok;
 }
@@ -291,6 +292,7 @@ void TStringArray::RestoreOrder(int Rows) {
 }
 
 void TStringArray::Clear() {
+    if (!FInStoredOrder) BeforeReorder();
     const std::size_t Used = std::size_t(FNrOfRows) * Width();
     std::fill(FHandles.begin(), FHandles.begin() + std::ptrdiff_t(Used), 0u);
     RestoreOrder(FNrOfRows);
@@ -304,6 +306,7 @@ void TStringArray::Clear() {
 }
 
 void TStringArray::Unsort() {
+    if (!FInStoredOrder) BeforeReorder();
     RestoreOrder(FNrOfRows);
     OrderReset();
     Changed();
