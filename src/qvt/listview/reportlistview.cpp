@@ -27,7 +27,7 @@ constexpr int kMaxHeaderHeight = 127;
 
 // ==== Construction =============================================================================
 
-TReportListView::TReportListView(QWidget* Parent) : TCustomDrawGrid(Parent) {
+TReportListView::TReportListView(QWidget* Parent) : TReportListViewColors(Parent) {
     InstallReportListAccessibility();
     // PaintLock starts set (see the field), so that nothing paints before the window exists.
     FData = std::make_unique<TRLData>();

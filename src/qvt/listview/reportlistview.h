@@ -49,8 +49,8 @@
 #include <string>
 #include <vector>
 
+#include "qvt/listview/reportlistviewcolors.h"
 #include "qvt/platform/color.h"
-#include "qvt/qtplatform/drawgrid.h"
 #include "qvt/report/rldata.h"
 
 class QAbstractButton;
@@ -76,7 +76,7 @@ using TRequestEditFormatEvent =
 
 struct TExportLayout;
 
-class TReportListView : public TCustomDrawGrid {
+class TReportListView : public TReportListViewColors {
     Q_OBJECT
     QVT_CLASS(TReportListView, TCustomDrawGrid)
     // Published properties, in the order a form stores them.
@@ -128,29 +128,6 @@ class TReportListView : public TCustomDrawGrid {
     Q_PROPERTY(int TopRow READ TopRow WRITE SetTopRow)
     Q_PROPERTY(int LeftCol READ LeftCol WRITE SetLeftCol)
     Q_PROPERTY(int RowSelectMode READ RowSelectMode WRITE SetRowSelectMode)
-    // The colours again as QColor, for setProperty, Designer's colour editor and QML; through
-    // color() and setColor().
-    Q_PROPERTY(QColor colorText READ colorText WRITE setColorText)
-    Q_PROPERTY(QColor colorBkgdNormal READ colorBkgdNormal WRITE setColorBkgdNormal)
-    Q_PROPERTY(QColor colorBkgdShaded READ colorBkgdShaded WRITE setColorBkgdShaded)
-    Q_PROPERTY(QColor colorHigh READ colorHigh WRITE setColorHigh)
-    Q_PROPERTY(QColor colorHighText READ colorHighText WRITE setColorHighText)
-    Q_PROPERTY(QColor colorSelectedRow READ colorSelectedRow WRITE setColorSelectedRow)
-    Q_PROPERTY(QColor colorSelectedRowText READ colorSelectedRowText WRITE setColorSelectedRowText)
-    Q_PROPERTY(QColor colorSelectedCol READ colorSelectedCol WRITE setColorSelectedCol)
-    Q_PROPERTY(QColor colorSelectedColText READ colorSelectedColText WRITE setColorSelectedColText)
-    Q_PROPERTY(QColor colorSelectedBoth READ colorSelectedBoth WRITE setColorSelectedBoth)
-    Q_PROPERTY(
-        QColor colorSelectedBothText READ colorSelectedBothText WRITE setColorSelectedBothText)
-    Q_PROPERTY(QColor colorCommonHd READ colorCommonHd WRITE setColorCommonHd)
-    Q_PROPERTY(QColor colorCommonHdText READ colorCommonHdText WRITE setColorCommonHdText)
-    Q_PROPERTY(QColor colorColumnHd READ colorColumnHd WRITE setColorColumnHd)
-    Q_PROPERTY(QColor colorColumnHdText READ colorColumnHdText WRITE setColorColumnHdText)
-    Q_PROPERTY(QColor colorDisabledBkgd READ colorDisabledBkgd WRITE setColorDisabledBkgd)
-    Q_PROPERTY(QColor colorDisabledText READ colorDisabledText WRITE setColorDisabledText)
-    Q_PROPERTY(
-        QColor interRowIndicatorColor READ interRowIndicatorColor WRITE setInterRowIndicatorColor)
-    Q_PROPERTY(QColor colorEmptyMsg READ colorEmptyMsg WRITE setColorEmptyMsg)
 
 public:
     // The alignment of the common header, as Designer and QML see it (the values of TAlignment).
@@ -456,47 +433,6 @@ public:
     // transparent; an invalid or fully transparent QColor is written as clNone.
     QColor color(ColorRole Role) const;
     void setColor(ColorRole Role, const QColor& Color);
-    // The colour properties of QColor type (see the top of the class).
-    QColor colorText() const { return color(TextColor); }
-    void setColorText(const QColor& Color) { setColor(TextColor, Color); }
-    QColor colorBkgdNormal() const { return color(BkgdNormalColor); }
-    void setColorBkgdNormal(const QColor& Color) { setColor(BkgdNormalColor, Color); }
-    QColor colorBkgdShaded() const { return color(BkgdShadedColor); }
-    void setColorBkgdShaded(const QColor& Color) { setColor(BkgdShadedColor, Color); }
-    QColor colorHigh() const { return color(HighColor); }
-    void setColorHigh(const QColor& Color) { setColor(HighColor, Color); }
-    QColor colorHighText() const { return color(HighTextColor); }
-    void setColorHighText(const QColor& Color) { setColor(HighTextColor, Color); }
-    QColor colorSelectedRow() const { return color(SelectedRowColor); }
-    void setColorSelectedRow(const QColor& Color) { setColor(SelectedRowColor, Color); }
-    QColor colorSelectedRowText() const { return color(SelectedRowTextColor); }
-    void setColorSelectedRowText(const QColor& Color) { setColor(SelectedRowTextColor, Color); }
-    QColor colorSelectedCol() const { return color(SelectedColColor); }
-    void setColorSelectedCol(const QColor& Color) { setColor(SelectedColColor, Color); }
-    QColor colorSelectedColText() const { return color(SelectedColTextColor); }
-    void setColorSelectedColText(const QColor& Color) { setColor(SelectedColTextColor, Color); }
-    QColor colorSelectedBoth() const { return color(SelectedBothColor); }
-    void setColorSelectedBoth(const QColor& Color) { setColor(SelectedBothColor, Color); }
-    QColor colorSelectedBothText() const { return color(SelectedBothTextColor); }
-    void setColorSelectedBothText(const QColor& Color) { setColor(SelectedBothTextColor, Color); }
-    QColor colorCommonHd() const { return color(CommonHdColor); }
-    void setColorCommonHd(const QColor& Color) { setColor(CommonHdColor, Color); }
-    QColor colorCommonHdText() const { return color(CommonHdTextColor); }
-    void setColorCommonHdText(const QColor& Color) { setColor(CommonHdTextColor, Color); }
-    QColor colorColumnHd() const { return color(ColumnHdColor); }
-    void setColorColumnHd(const QColor& Color) { setColor(ColumnHdColor, Color); }
-    QColor colorColumnHdText() const { return color(ColumnHdTextColor); }
-    void setColorColumnHdText(const QColor& Color) { setColor(ColumnHdTextColor, Color); }
-    QColor colorDisabledBkgd() const { return color(DisabledBkgdColor); }
-    void setColorDisabledBkgd(const QColor& Color) { setColor(DisabledBkgdColor, Color); }
-    QColor colorDisabledText() const { return color(DisabledTextColor); }
-    void setColorDisabledText(const QColor& Color) { setColor(DisabledTextColor, Color); }
-    QColor interRowIndicatorColor() const { return color(InterRowIndicatorColorRole); }
-    void setInterRowIndicatorColor(const QColor& Color) {
-        setColor(InterRowIndicatorColorRole, Color);
-    }
-    QColor colorEmptyMsg() const { return color(EmptyMsgColor); }
-    void setColorEmptyMsg(const QColor& Color) { setColor(EmptyMsgColor, Color); }
     // Loads or stores a report file named by a Unicode path.
     bool loadXmlFile(const QString& FileName, const QString& Id = QString());
     void storeXmlFile(const QString& FileName, const QString& Id = QString());
@@ -538,6 +474,9 @@ public:
     TBeforeHTMLExportEvent OnBeforeHTMLExport; // relayed from the exports
 
 protected:
+    // The QColor properties (reportlistviewcolors.h): color() and setColor() of Role.
+    QColor RoleColor(int Role) const override;
+    void SetRoleColor(int Role, const QColor& Color) override;
     void CreateWnd() override;
     // Scroll bars and invalidation wait while PaintLock is set and follow once it is cleared.
     bool UpdatesDeferred() const override { return FPaintLock; }
