@@ -291,6 +291,15 @@ void TReportListView::SetHighLightBold(bool Value) {
     ChangedSetup();
 }
 
+void TReportListView::SetTextEncoding(TTextEncoding Value) {
+    if (Value == TextEncoding()) return;
+    std::string Message = RecodeText(FEmptyMessage, TextEncoding(), Value, std::string::npos);
+    FData->SetTextEncoding(Value);
+    FEmptyMessage = std::move(Message);
+    RepaintView();
+    ChangedSetup();
+}
+
 void TReportListView::SetEmptyMessage(const std::string& Value) {
     if (Value == FEmptyMessage) return;
     FEmptyMessage = Value;
@@ -391,16 +400,16 @@ void TReportListView::SetRowSelectMode(int Value) {
 }
 
 QString TReportListView::EmptyMessageQ() const {
-    return FromWin1252(FEmptyMessage);
+    return FromStoredText(FEmptyMessage, TextEncoding());
 }
 void TReportListView::SetEmptyMessageQ(const QString& Value) {
-    SetEmptyMessage(ToWin1252(Value));
+    SetEmptyMessage(ToStoredText(Value, TextEncoding()));
 }
 QString TReportListView::CommonHeaderQ() const {
-    return FromWin1252(CommonHeader());
+    return FromStoredText(CommonHeader(), TextEncoding());
 }
 void TReportListView::SetCommonHeaderQ(const QString& Value) {
-    SetCommonHeader(ToWin1252(Value));
+    SetCommonHeader(ToStoredText(Value, TextEncoding()));
 }
 
 // ==== Per-column settings ======================================================================
@@ -466,7 +475,7 @@ std::string TReportListView::GetCell(int Col, int Row) const {
     std::string Text = FData->GetCell(Col, Row);
     if (OnReadCell) {
         OnReadCell(const_cast<TReportListView*>(this), Col, Row, Text);
-        Text = ShortStr(Text);
+        Text = FData->Codec().Keep(Text, kShortStringMax);
     }
     return Text;
 }
@@ -477,7 +486,7 @@ void TReportListView::SetCell(int Col, int Row, const std::string& Text) {
 
 void TReportListView::SetColumnName(int Col, const std::string& Name) {
     if (Col < 1 || Col > NrOfColumns()) return;
-    FData->SetColumnName(Col, Name.substr(0, kMaxColumnName));
+    FData->SetColumnName(Col, FData->Codec().Keep(Name, kMaxColumnName));
     Changed();
     RepaintView();
 }

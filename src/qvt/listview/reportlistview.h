@@ -246,6 +246,12 @@ public:
     void SetRowColPattern(int Value) { SetSetupInt(FRowColPattern, Value); }
     bool HighLightBold() const { return FHighLightBold; }
     void SetHighLightBold(bool Value);
+    // The encoding of every text of the report and of the list view (Windows-1252 unless set):
+    // the data object's. Setting it converts the report's texts and the empty message (see
+    // TRLData::SetTextEncoding) and repaints; the QString functions convert losslessly in UTF-8.
+    // The property TextEncoding is the grid's, so that Designer offers it.
+    TTextEncoding TextEncoding() const override { return FData->TextEncoding(); }
+    void SetTextEncoding(TTextEncoding Value) override; // nothing when unchanged
     // Shown when the report has no rows; "|" separates its lines.
     const std::string& EmptyMessage() const { return FEmptyMessage; }
     void SetEmptyMessage(const std::string& Value); // nothing when unchanged
