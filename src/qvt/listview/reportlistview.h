@@ -56,6 +56,8 @@
 
 class QAbstractButton;
 class QDialog;
+class QDialogButtonBox;
+class QScrollArea;
 
 namespace qvt {
 
@@ -585,6 +587,17 @@ private:
     bool NativeWheel(int Rows);
     void SelectShownRange(int FromGrid, int ToGrid, bool Keep);
     bool ToggleCurrentCheckBox();
+    // The row editor's own dialog under NativeLook (reportlistview_nativeeditor.cpp): the
+    // application's font and an OK / Cancel button box at the bottom.
+    struct TNativeEditorFrame {
+        QDialogButtonBox* Box = nullptr;
+        int TopMargin = 0;   // above the first field
+        int ExtraHeight = 0; // below the last row of fields, the button box included
+    };
+    TNativeEditorFrame NativeEditorFrame(QDialog* Form, const std::string& OkCaption,
+                                         const std::string& CancelCaption);
+    void PlaceNativeEditorFrame(QDialog* Form, const TNativeEditorFrame& Frame,
+                                QScrollArea* Scroller, int ClientWidth, int ClientHeight);
 
     // Filter (reportlistview_filter.cpp).
     void ApplyFilter(); // searches again; keeps the current record current when it shows

@@ -342,12 +342,14 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
     TGeneratedControls Generated;
     const bool OwnDialog = Form == nullptr;
     int OffsetX = X, OffsetY = Y, TopMargin = 0;
+    TNativeEditorFrame Native; // NativeLook's button box at the bottom, when it has one
     if (OwnDialog) {
         Generated.OwnForm = Form = new QDialog(this);
         Form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         OffsetX = OffsetY = 0;
-        TopMargin = kOwnTopMargin;
+        if (NativeLook()) Native = NativeEditorFrame(Form, OkCaption, CancelCaption);
+        TopMargin = Native.Box ? Native.TopMargin : kOwnTopMargin;
     }
     FEditorForm = Form;
 
@@ -368,8 +370,8 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
                                               kFieldGap - kExtraFormWidth -
                                               style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
-    const std::int64_t FullHeight =
-        std::int64_t(Columns) * kRowPitch + TopMargin + kExtraFormHeight;
+    const std::int64_t FullHeight = std::int64_t(Columns) * kRowPitch + TopMargin +
+                                    (Native.Box ? Native.ExtraHeight : kExtraFormHeight);
     const int ScreenHeight =
         Screen.isEmpty() ? QWIDGETSIZE_MAX : Screen.height() - kFrameAllowanceY;
     // An own dialog taller than the screen scrolls its fields on a page below the buttons.
@@ -384,7 +386,7 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
         Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         Host = new QWidget;
         Scroller->setWidget(Host); // before the fields, so that they see the page's font
-        PageOrigin = QPoint(0, kPageTop);
+        PageOrigin = QPoint(0, Native.Box ? 0 : kPageTop);
     }
 
     int MaxWidth = 0;
@@ -439,18 +441,22 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
             Scroller->setGeometry(0, kPageTop, ClientWidth, ClientHeight - kPageTop);
         }
         Form->setFixedSize(ClientWidth, ClientHeight);
-        auto MakeButton = [&](const std::string& Text, int Left) {
-            auto* Button = new QToolButton(Form);
-            Button->setText(FromWin1252(Text));
-            Button->setFocusPolicy(Qt::NoFocus);
-            Button->setGeometry(Left, kButtonTop, kButtonWidth, kButtonHeight);
-            return Button;
-        };
-        QToolButton* Cancel = MakeButton(CancelCaption, ContentRight - kButtonWidth);
-        connect(Cancel, &QToolButton::clicked, this, [this] { EditorCancelClick(this); });
-        FEditorCancelButton = Cancel;
-        QToolButton* Ok = MakeButton(OkCaption, ContentRight - kButtonWidth - kButtonStep);
-        connect(Ok, &QToolButton::clicked, this, [this] { EditorOkClick(this); });
+        if (Native.Box) {
+            PlaceNativeEditorFrame(Form, Native, Scroller, ClientWidth, ClientHeight);
+        } else {
+            auto MakeButton = [&](const std::string& Text, int Left) {
+                auto* Button = new QToolButton(Form);
+                Button->setText(FromWin1252(Text));
+                Button->setFocusPolicy(Qt::NoFocus);
+                Button->setGeometry(Left, kButtonTop, kButtonWidth, kButtonHeight);
+                return Button;
+            };
+            QToolButton* Cancel = MakeButton(CancelCaption, ContentRight - kButtonWidth);
+            connect(Cancel, &QToolButton::clicked, this, [this] { EditorCancelClick(this); });
+            FEditorCancelButton = Cancel;
+            QToolButton* Ok = MakeButton(OkCaption, ContentRight - kButtonWidth - kButtonStep);
+            connect(Ok, &QToolButton::clicked, this, [this] { EditorOkClick(this); });
+        }
 
         // Left := X and Top := Y, moved only as far as it takes to keep the dialog on screen.
         int Left = X, Top = Y;
