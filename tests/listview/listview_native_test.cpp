@@ -335,7 +335,7 @@ TEST_F(ListViewNative, KeysClicksDragsAndTheWheelInBothModes) {
         int Mode;  // RowSelectMode
         int Start; // the row clicked first
         TAction Action;
-        Qt::Key Key; // aKey: the key; aDrag: the row dragged to
+        int Key; // aKey: the key; aDrag: the row dragged to; aWheel: the angle
         Qt::KeyboardModifiers Mods;
         const char* Classic; // selected rows, "@" the current row (or "top" the top row)
         const char* Native;
@@ -356,11 +356,11 @@ TEST_F(ListViewNative, KeysClicksDragsAndTheWheelInBothModes) {
         {"Space", 2, 3, aKey, Qt::Key_Space, N, "3 @3 box:", "3 @3 box:3"},
         {"Ctrl+Space", 2, 3, aKey, Qt::Key_Space, C, "3 @3", " @3"},
         {"plain Down", 2, 3, aKey, Qt::Key_Down, N, "4 @4", "4 @4"},
-        {"drag 2 to 5", 2, 2, aDrag, Qt::Key(5), N, "2 @2", "2-5 @5"},
-        {"drag 6 up to 4", 2, 6, aDrag, Qt::Key(4), N, "6 @6", "4-6 @4"},
-        {"Ctrl drag 7 to 9 keeps 2", 2, 2, aDrag, Qt::Key(9), C, "2 7 @7", "2 7-9 @9"},
-        {"drag in mode 1", 1, 2, aDrag, Qt::Key(5), N, "2 @2", "2 @2"},
-        {"wheel down", 2, 1, aWheel, Qt::Key(-120), N, "1 top1", "1 top4"},
+        {"drag 2 to 5", 2, 2, aDrag, 5, N, "2 @2", "2-5 @5"},
+        {"drag 6 up to 4", 2, 6, aDrag, 4, N, "6 @6", "4-6 @4"},
+        {"Ctrl drag 7 to 9 keeps 2", 2, 2, aDrag, 9, C, "2 7 @7", "2 7-9 @9"},
+        {"drag in mode 1", 1, 2, aDrag, 5, N, "2 @2", "2 @2"},
+        {"wheel down", 2, 1, aWheel, -120, N, "1 top1", "1 top4"},
     };
     for (const TCase& T : Cases) {
         for (const bool Native : {false, true}) {
@@ -374,18 +374,18 @@ TEST_F(ListViewNative, KeysClicksDragsAndTheWheelInBothModes) {
             V.SetNativeLook(Native);
             if (T.Action == aDrag && (T.Mods & C)) {
                 Click(InRow(T.Start));
-                Drag(7, int(T.Key), T.Mods);
+                Drag(7, T.Key, T.Mods);
             } else if (T.Action == aDrag) {
-                Drag(T.Start, int(T.Key), T.Mods);
+                Drag(T.Start, T.Key, T.Mods);
             } else {
                 Click(InRow(T.Start));
                 if (T.Action == aWheel) {
-                    Wheel(int(T.Key));
+                    Wheel(T.Key);
                 } else {
                     const int Times =
                         std::string(T.Name).find("twice") != std::string::npos ? 2 : 1;
                     for (int i = 0; i < Times; ++i)
-                        QTest::keyClick(&V, T.Key, T.Mods);
+                        QTest::keyClick(&V, Qt::Key(T.Key), T.Mods);
                 }
             }
             std::string Got = SelectedRanges();
