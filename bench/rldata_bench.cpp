@@ -3,8 +3,8 @@
 // time. Each benchmark prints its ratio to a reference run in the same program:
 //   sort without handler   std::sort of an index by the pre-folded key         goal: about 1
 //   sort with a tie-break  the same with the same tie-break                    goal: within 3
-//   sort with handler      std::sort of an index asking the handler per key   (comb sort costs
-//                          more comparisons than std::sort: the ratio shows by how much)
+//   sort with handler      std::sort of an index asking the handler per key    goal: within 3
+//                          (the comb sort asks for about 2.5 times as many keys)
 //   appends at N rows      one resize to N rows plus the same cell writes      goal: within 2
 // The appends run at 100,000 and 1,000,000 rows: equal time per row shows linear growth.
 #include <benchmark/benchmark.h>
@@ -22,9 +22,9 @@ namespace qvt::bench {
 namespace {
 
 constexpr int kRows = kMillionRows;
-constexpr int kHookRows = 100000; // the handler path asks for every key: a tenth of the rows
-constexpr int kKey = 3;           // last name: few distinct values, many ties
-constexpr int kTieBreak = 2;      // first name
+constexpr int kHookRows = kMillionRows; // the handler path, at a million rows as well
+constexpr int kKey = 3;                 // last name: few distinct values, many ties
+constexpr int kTieBreak = 2;            // first name
 
 TRLData& Report(int Rows) {
     static TRLData* Large = nullptr;

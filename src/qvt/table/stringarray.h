@@ -134,7 +134,6 @@ private:
     int FirstPageWithRoom(int Length) const;
     void SetPageFill(int PageIndex, int Fill);
     void ResetFirstFit();
-    void SortKey(int Col, int Row, std::string& In, std::string& Key) const;
     bool SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work);
     void SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work);
     void Changed() {

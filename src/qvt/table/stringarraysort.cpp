@@ -63,19 +63,31 @@ int CompareFolded(const std::string& A, const std::string& B) {
 
 // The passes of the comb sort over Rows entries counted from 0: ExchangeIfOutOfOrder(i, i + gap)
 // exchanges a pair that is out of order and says whether it did; PassDone(comparisons so far)
-// follows every pass. The last pass has gap 1 and exchanges nothing.
-template <class TExchange, class TPassDone>
-void CombSort(std::int64_t Rows, TExchange&& ExchangeIfOutOfOrder, TPassDone&& PassDone) {
+// follows every pass. The last pass has gap 1 and exchanges nothing. Ahead(i, i + gap) is told
+// the pair that comes kAhead comparisons later, so that its keys can be fetched in time.
+constexpr std::int64_t kAhead = 16;
+
+template <class TExchange, class TPassDone, class TAhead>
+void CombSort(std::int64_t Rows, TExchange&& ExchangeIfOutOfOrder, TPassDone&& PassDone,
+              TAhead&& Ahead) {
     std::int64_t Gap = Rows, Comparisons = 0;
     bool Exchanged;
     do {
         Gap = NextGap(Gap);
         Exchanged = false;
-        for (std::int64_t i = 0; i + Gap < Rows; ++i)
+        for (std::int64_t i = 0; i + Gap < Rows; ++i) {
+            if (i + kAhead + Gap < Rows)
+                Ahead(std::size_t(i + kAhead), std::size_t(i + kAhead + Gap));
             if (ExchangeIfOutOfOrder(std::size_t(i), std::size_t(i + Gap))) Exchanged = true;
+        }
         Comparisons += Rows - Gap;
         PassDone(Comparisons);
     } while (Gap != 1 || Exchanged);
+}
+
+template <class TExchange, class TPassDone>
+void CombSort(std::int64_t Rows, TExchange&& ExchangeIfOutOfOrder, TPassDone&& PassDone) {
+    CombSort(Rows, ExchangeIfOutOfOrder, PassDone, [](std::size_t, std::size_t) {});
 }
 
 bool ShouldExchange(int Order, bool Ascending) {
@@ -164,17 +176,6 @@ std::vector<std::uint32_t> FoldedRanks(const std::vector<const std::uint8_t*>& T
 
 } // namespace
 
-// The key of a cell into Key, through the hook when one is assigned. In holds the cell text
-// for the hook; both buffers are the caller's, so that a sort allocates nothing per key.
-void TStringArray::SortKey(int Col, int Row, std::string& In, std::string& Key) const {
-    const std::string_view Text = CellText(Col, Row);
-    Key.assign(Text);
-    if (OnBeforeSortExchange) {
-        In.assign(Text);
-        OnBeforeSortExchange(const_cast<TStringArray*>(this), In, Key);
-    }
-}
-
 void TStringArray::SortByColumn(int Col, int SecondCol, bool Ascending) {
     if (OnPercentDone) OnPercentDone(this, 0);
     const std::int64_t Work = WorkEstimate(FNrOfRows);
@@ -188,26 +189,79 @@ void TStringArray::SortByColumn(int Col, int SecondCol, bool Ascending) {
 }
 
 void TStringArray::SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work) {
+    const std::size_t N = static_cast<std::size_t>(FNrOfRows);
+    const bool HasSecond = SecondCol > 0;
+    // A column outside the table reads "" for every row: its handles are all 0.
+    const bool KeyInRange = Col >= 0 && Col <= FNrOfColumns;
+    const bool SecondInRange = HasSecond && SecondCol <= FNrOfColumns;
+    auto TextOf = [this](std::uint32_t Handle) { return Handle ? TextAt(Handle) : Empty; };
+    auto HandleOf = [this](bool InRange, int C, std::size_t Low) {
+        return InRange ? FHandles[Slot(C, FRowOrder[Low])] : 0u;
+    };
     std::string In, KeyA, KeyB;
-    CombSort(
-        FNrOfRows,
-        [&](std::size_t Low, std::size_t High) {
-            const int A = int(Low) + 1, B = int(High) + 1;
-            SortKey(Col, A, In, KeyA);
-            SortKey(Col, B, In, KeyB);
-            int Order = CompareFolded(KeyA, KeyB);
-            if (Order == 0 && SecondCol > 0) {
-                SortKey(SecondCol, A, In, KeyA);
-                SortKey(SecondCol, B, In, KeyB);
-                Order = CompareFolded(KeyA, KeyB);
-            }
-            if (!ShouldExchange(Order, Ascending)) return false;
-            std::swap(FRowOrder[Low], FRowOrder[High]);
-            return true;
-        },
-        [&](std::int64_t Comparisons) {
-            if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
-        });
+    // The key of a text, through the hook when one is assigned (this path also serves a sort
+    // without one that found no room for the fast path's arrays). The buffers are reused, so
+    // that a sort allocates nothing per key.
+    auto Ask = [&](const std::uint8_t* Text, std::string& Key) {
+        Key.assign(reinterpret_cast<const char*>(Text + 1), Text[0]);
+        if (OnBeforeSortExchange) {
+            In.assign(Key);
+            OnBeforeSortExchange(this, In, Key);
+        }
+    };
+    const auto PassDone = [&](std::int64_t Comparisons) {
+        if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
+    };
+    auto Passes = [&](auto&& KeyText, auto&& SecondText, auto&& Exchange, auto&& Ahead) {
+        CombSort(
+            FNrOfRows,
+            [&](std::size_t Low, std::size_t High) {
+                Ask(KeyText(Low), KeyA);
+                Ask(KeyText(High), KeyB);
+                int Order = CompareFolded(KeyA, KeyB);
+                if (Order == 0 && HasSecond) {
+                    Ask(SecondText(Low), KeyA);
+                    Ask(SecondText(High), KeyB);
+                    Order = CompareFolded(KeyA, KeyB);
+                }
+                if (!ShouldExchange(Order, Ascending)) return false;
+                Exchange(Low, High);
+                return true;
+            },
+            PassDone, Ahead);
+    };
+
+    // The handles of the rows' keys, resolved once and moved along with the row order, so that
+    // a pass reads them in sequence and can fetch the texts of the pairs ahead: the texts
+    // themselves lie scattered over the pages once the rows are mixed.
+    std::vector<std::uint32_t> Keys, Seconds;
+    try {
+        Keys.resize(N);
+        if (SecondInRange) Seconds.resize(N);
+    } catch (const std::bad_alloc&) {
+        // No room for them: look every handle up through the row order instead.
+        Passes(
+            [&](std::size_t Low) { return TextOf(HandleOf(KeyInRange, Col, Low)); },
+            [&](std::size_t Low) { return TextOf(HandleOf(SecondInRange, SecondCol, Low)); },
+            [&](std::size_t Low, std::size_t High) { std::swap(FRowOrder[Low], FRowOrder[High]); },
+            [](std::size_t, std::size_t) {});
+        return;
+    }
+    for (std::size_t r = 0; r < N; ++r) {
+        Keys[r] = HandleOf(KeyInRange, Col, r);
+        if (SecondInRange) Seconds[r] = HandleOf(true, SecondCol, r);
+    }
+    Passes([&](std::size_t Low) { return TextOf(Keys[Low]); },
+           [&](std::size_t Low) { return SecondInRange ? TextOf(Seconds[Low]) : Empty; },
+           [&](std::size_t Low, std::size_t High) {
+               std::swap(Keys[Low], Keys[High]);
+               if (SecondInRange) std::swap(Seconds[Low], Seconds[High]);
+               std::swap(FRowOrder[Low], FRowOrder[High]);
+           },
+           [&](std::size_t Low, std::size_t High) {
+               __builtin_prefetch(TextOf(Keys[Low]));
+               __builtin_prefetch(TextOf(Keys[High]));
+           });
 }
 
 namespace {
