@@ -381,7 +381,9 @@ void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
         std::vector<std::size_t> HookedAt;
         std::string In, Key;
         auto StoreKey = [&](int C, std::size_t r) {
-            SortKey(C, int(r) + 1, In, Key);
+            Key.assign(CellText(C, int(r) + 1));
+            In.assign(Key);
+            OnBeforeSortExchange(this, In, Key);
             const std::string Short = ShortStr(Key);
             HookedAt.push_back(HookedKeys.size());
             HookedKeys.push_back(std::uint8_t(Short.size()));
