@@ -734,5 +734,35 @@ TEST_F(RowEditor, UnderNativeLookEnterInAFieldStillConfirms) {
     EXPECT_EQ(LV.GetCell(3, 3), "Bauer");
 }
 
+// In UTF-8 mode the labels, the fields and what OK writes back keep every character; a typed
+// text the classic mode could not hold is stored as it was typed.
+TEST_F(RowEditor, InUtf8ModeLabelsAndFieldsKeepEveryCharacter) {
+    LV.SetTextEncoding(teUtf8);
+    LV.SetColumnName(2, "Имя");
+    LV.SetColumnFormat(5, "[c][200]Polska|Türkiye|Ελλάδα");
+    LV.SetCell(2, 3, "Łucja");
+    LV.SetCell(5, 3, "Türkiye");
+    User.Then([&](QDialog& Form) {
+        auto* Label = Find<QLabel>(Form, "runtime_rlre_Label2");
+        ASSERT_NE(Label, nullptr);
+        EXPECT_EQ(Label->text(), QString::fromUtf8("Имя:"));
+        auto* First = Find<QLineEdit>(Form, "runtime_rlre_Edit2");
+        ASSERT_NE(First, nullptr);
+        EXPECT_EQ(First->text(), QString::fromUtf8("Łucja"));
+        auto* Country = Find<QComboBox>(Form, "runtime_rlre_CBox5");
+        ASSERT_NE(Country, nullptr);
+        EXPECT_EQ(Country->itemText(2), QString::fromUtf8("Ελλάδα"));
+        EXPECT_EQ(Country->currentText(), QString::fromUtf8("Türkiye"));
+        First->setText(QString::fromUtf8("東京 😀"));
+        Country->setEditText(QString::fromUtf8("Ελλάδα"));
+        Buttons(Form).front()->click(); // OK
+    });
+    EXPECT_EQ(LV.EditRow(3, 40, 30), mrOk);
+    EXPECT_TRUE(User.Ran());
+    EXPECT_EQ(LV.GetCell(2, 3), "東京 😀");
+    EXPECT_EQ(LV.GetCell(5, 3), "Ελλάδα");
+    EXPECT_EQ(LV.GetCell(3, 3), "Berger");
+}
+
 } // namespace
 } // namespace qvt

@@ -101,23 +101,35 @@ void TReportListView::CreateWnd() {
 
 void TReportListView::Changed() {
     if (OnChange) OnChange(this);
-    emit changed();
+    if (signalsHeld())
+        FHeld.Changed = true;
+    else
+        emit changed();
 }
 
 void TReportListView::ChangedSetup() {
     if (OnChangeSetup) OnChangeSetup(this);
-    emit setupChanged();
+    if (signalsHeld())
+        FHeld.Setup = true;
+    else
+        emit setupChanged();
 }
 
 void TReportListView::SelectedChanged() {
     if (OnSelectedChange) OnSelectedChange(this);
-    emit selectedChanged();
+    if (signalsHeld())
+        FHeld.Selected = true;
+    else
+        emit selectedChanged();
 }
 
 void TReportListView::CheckedChanged(bool State, int Col, int Row) {
     bool Copy = State;
     if (OnCheckedChange) OnCheckedChange(this, Copy, Col, Row);
-    emit checkedChanged(State, Col, Row);
+    if (signalsHeld())
+        FHeld = {FHeld.Changed, FHeld.Setup, FHeld.Selected, true, State, Col, Row};
+    else
+        emit checkedChanged(State, Col, Row);
 }
 
 void TReportListView::PercentDone(int Percent) {
@@ -130,6 +142,13 @@ void TReportListView::RepaintView() {
 }
 
 void TReportListView::SetPaintLock(bool Value) {
+    const bool Releases = !Value && FLockHoldsSignals;
+    FLockHoldsSignals = Value;
+    ApplyPaintLock(Value);
+    if (Releases) EmitHeldSignals();
+}
+
+void TReportListView::ApplyPaintLock(bool Value) {
     if (Value == FPaintLock) return;
     FPaintLock = Value;
     if (FPaintLock) return;
@@ -158,7 +177,7 @@ TReportListView::TPaintLockScope::~TPaintLockScope() {
 void TReportListView::TPaintLockScope::Restore(bool Repaint) {
     FRestored = true;
     if (Repaint) {
-        FView.SetPaintLock(FWasLocked);
+        FView.ApplyPaintLock(FWasLocked);
         return;
     }
     FView.FPaintLock = FWasLocked;
@@ -273,6 +292,15 @@ void TReportListView::SetHighLightBold(bool Value) {
     ChangedSetup();
 }
 
+void TReportListView::SetTextEncoding(TTextEncoding Value) {
+    if (Value == TextEncoding()) return;
+    std::string Message = RecodeText(FEmptyMessage, TextEncoding(), Value, std::string::npos);
+    FData->SetTextEncoding(Value);
+    FEmptyMessage = std::move(Message);
+    RepaintView();
+    ChangedSetup();
+}
+
 void TReportListView::SetEmptyMessage(const std::string& Value) {
     if (Value == FEmptyMessage) return;
     FEmptyMessage = Value;
@@ -373,16 +401,16 @@ void TReportListView::SetRowSelectMode(int Value) {
 }
 
 QString TReportListView::EmptyMessageQ() const {
-    return FromWin1252(FEmptyMessage);
+    return FromStoredText(FEmptyMessage, TextEncoding());
 }
 void TReportListView::SetEmptyMessageQ(const QString& Value) {
-    SetEmptyMessage(ToWin1252(Value));
+    SetEmptyMessage(ToStoredText(Value, TextEncoding()));
 }
 QString TReportListView::CommonHeaderQ() const {
-    return FromWin1252(CommonHeader());
+    return FromStoredText(CommonHeader(), TextEncoding());
 }
 void TReportListView::SetCommonHeaderQ(const QString& Value) {
-    SetCommonHeader(ToWin1252(Value));
+    SetCommonHeader(ToStoredText(Value, TextEncoding()));
 }
 
 // ==== Per-column settings ======================================================================
@@ -448,7 +476,7 @@ std::string TReportListView::GetCell(int Col, int Row) const {
     std::string Text = FData->GetCell(Col, Row);
     if (OnReadCell) {
         OnReadCell(const_cast<TReportListView*>(this), Col, Row, Text);
-        Text = ShortStr(Text);
+        Text = FData->Codec().Keep(Text, kShortStringMax);
     }
     return Text;
 }
@@ -459,7 +487,7 @@ void TReportListView::SetCell(int Col, int Row, const std::string& Text) {
 
 void TReportListView::SetColumnName(int Col, const std::string& Name) {
     if (Col < 1 || Col > NrOfColumns()) return;
-    FData->SetColumnName(Col, Name.substr(0, kMaxColumnName));
+    FData->SetColumnName(Col, FData->Codec().Keep(Name, kMaxColumnName));
     Changed();
     RepaintView();
 }

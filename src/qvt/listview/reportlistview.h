@@ -249,6 +249,12 @@ public:
     void SetRowColPattern(int Value) { SetSetupInt(FRowColPattern, Value); }
     bool HighLightBold() const { return FHighLightBold; }
     void SetHighLightBold(bool Value);
+    // The encoding of every text of the report and of the list view (Windows-1252 unless set):
+    // the data object's. Setting it converts the report's texts and the empty message (see
+    // TRLData::SetTextEncoding) and repaints; the QString functions convert losslessly in UTF-8.
+    // The property TextEncoding is the grid's, so that Designer offers it.
+    TTextEncoding TextEncoding() const override { return FData->TextEncoding(); }
+    void SetTextEncoding(TTextEncoding Value) override; // nothing when unchanged
     // Shown when the report has no rows; "|" separates its lines.
     const std::string& EmptyMessage() const { return FEmptyMessage; }
     void SetEmptyMessage(const std::string& Value); // nothing when unchanged
@@ -411,7 +417,9 @@ public:
 
     // ---- Painting -------------------------------------------------------------------------------
     bool PaintLock() const { return FPaintLock; }
-    void SetPaintLock(bool Value); // clearing it repaints
+    // Clearing it repaints. Setting it also holds the Qt signals until it is cleared (see
+    // beginUpdate); the events are not held.
+    void SetPaintLock(bool Value);
     // Paints at once, unless PaintLock is set.
     void RepaintView();
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -467,6 +475,18 @@ public:
     // column's edit format declares a number ("e", "f", "h", "i") or a date ("d" with its
     // pattern), by value: texts that are no number or date come after those that are.
     void SortByColumnTyped(int Col, int SecondCol, bool Ascending);
+
+    // ---- Bulk updates (reportlistview_bulk.cpp)
+    // -------------------------------------------------- Between beginUpdate and its endUpdate
+    // (pairs nest), and between SetPaintLock(true) and SetPaintLock(false), the control does not
+    // paint and holds its Qt signals changed(), setupChanged(), selectedChanged() and
+    // checkedChanged(): each that was due is emitted once when the last hold ends, after the
+    // repaint (checkedChanged with the values of the last click). The events (OnChange, ...) still
+    // fire as the changes happen, and percentDone() and doubleClicked() are never held. endUpdate
+    // restores PaintLock as beginUpdate found it.
+    void beginUpdate();
+    void endUpdate(); // nothing without a matching beginUpdate
+    bool signalsHeld() const { return FLockHoldsSignals || FUpdateDepth > 0; }
 
 signals:
     void changed();
@@ -619,7 +639,7 @@ private:
     void SetCommonHeaderAlignmentValue(HeaderAlignment Value) {
         SetCommonHeaderAlignment(static_cast<TAlignment>(Value));
     }
-    // Fire the event, then emit the signal of the same meaning.
+    // Fire the event, then emit the signal of the same meaning (or note it while held).
     void SelectedChanged();
     void CheckedChanged(bool State, int Col, int Row); // the handler gets a copy
     void PercentDone(int Percent);
@@ -691,6 +711,23 @@ private:
     int FDragAnchor = 0;                   // grid row a native drag started on; 0 when none
     bool FDragKeeps = false;               // the drag adds to the selection (Ctrl held)
     std::vector<std::int32_t> FDragBefore; // records selected when a keeping drag started
+
+    // Bulk updates (reportlistview_bulk.cpp).
+    struct THeldSignals {
+        bool Changed = false;
+        bool Setup = false;
+        bool Selected = false;
+        bool Checked = false;
+        bool CheckedState = false;
+        int CheckedCol = 0;
+        int CheckedRow = 0;
+    };
+    void EmitHeldSignals();          // once no hold is left
+    void ApplyPaintLock(bool Value); // PaintLock's own part of SetPaintLock, holding nothing
+    bool FLockHoldsSignals = false;
+    int FUpdateDepth = 0;
+    bool FUpdateFoundLocked = false;
+    THeldSignals FHeld;
 };
 
 } // namespace qvt

@@ -344,7 +344,7 @@ void TReportListView::SetEditText(int ACol, int ARow, const std::string& Value) 
         const std::string_view Old = Table->CellText(Col, Row);
         Stored.insert(0, 1, Old.empty() || Old[0] == ' ' ? ' ' : 'X');
     }
-    Table->SetCell(Col, Row, ShortStr(Stored));
+    Table->SetCell(Col, Row, FData->Codec().Keep(Stored, kShortStringMax));
     if (OnSetEditText) OnSetEditText(this, ACol, Row, Value);
 }
 

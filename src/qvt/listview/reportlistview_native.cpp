@@ -25,8 +25,7 @@ namespace qvt {
 
 namespace {
 
-constexpr char kEllipsis[] = "\x85"; // "…" in Windows-1252
-constexpr int kTextLeft = 4;         // text starts this far into its cell, as in the classic look
+constexpr int kTextLeft = 4; // text starts this far into its cell, as in the classic look
 constexpr int kTextRightMargin = 4;
 constexpr int kCheckMargin = 16; // the classic room for a check box in front of a text
 
@@ -44,18 +43,23 @@ QColor Mix(const QColor& A, const QColor& B) {
     return QColor((A.red() + B.red()) / 2, (A.green() + B.green()) / 2, (A.blue() + B.blue()) / 2);
 }
 
-// Text cut to the longest start that fits Room pixels with the ellipsis after it.
-std::string Elided(TCanvas& C, const std::string& Text, int Room) {
+// Text cut to the longest start (in whole characters) that fits Room pixels with the ellipsis
+// after it.
+std::string Elided(TCanvas& C, const std::string& Text, int Room, TTextEncoding Encoding) {
     if (C.TextWidth(Text) <= Room) return Text;
-    std::size_t Low = 0, High = Text.size(); // the fitting length lies in [Low, High)
+    const std::string Ellipsis = Encoding == teUtf8 ? "\xE2\x80\xA6" : "\x85"; // "…"
+    auto Start = [&](std::size_t Count) {
+        return Text.substr(0, LeadingCharacterBytes(Text, Count, Encoding));
+    };
+    std::size_t Low = 0, High = CharacterCount(Text, Encoding); // the fit lies in [Low, High)
     while (High - Low > 1) {
         const std::size_t Mid = Low + (High - Low) / 2;
-        if (C.TextWidth(Text.substr(0, Mid) + kEllipsis) <= Room)
+        if (C.TextWidth(Start(Mid) + Ellipsis) <= Room)
             Low = Mid;
         else
             High = Mid;
     }
-    return Text.substr(0, Low) + kEllipsis;
+    return Start(Low) + Ellipsis;
 }
 
 } // namespace
@@ -252,7 +256,7 @@ void TReportListView::DrawNativeDataCell(int ACol, int ARow, const TRect& ARect,
     }
     if (Q.IsEmpty()) return;
 
-    Text = Elided(C, Text, Q.Width());
+    Text = Elided(C, Text, Q.Width(), TextEncoding());
     const int ItalicExtra = (this->Font().Style & fsItalic) ? 2 : 0;
     const int W = C.TextWidth(Text) + ItalicExtra;
     int X = Q.Left;
@@ -334,7 +338,7 @@ void TReportListView::DrawNativeHeaderCell(int ACol, int ARow, const TRect& ARec
     const int N = SplitString(Name, "\n", Lines);
     QStringList Shown;
     for (int i = 0; i < N; ++i) {
-        const QString Line = FromWin1252(Lines[static_cast<std::size_t>(i)]);
+        const QString Line = FromStoredText(Lines[static_cast<std::size_t>(i)], TextEncoding());
         Shown << (Common ? Line : Metrics.elidedText(Line, Qt::ElideRight, std::max(0, Room)));
     }
     Opt.text = Shown.join(QLatin1Char('\n'));
@@ -350,7 +354,7 @@ void TReportListView::DrawNativeHeaderCell(int ACol, int ARow, const TRect& ARec
     C.Brush().Color = FromQColor(Opt.palette.color(QPalette::Button));
     C.Brush().Style = bsSolid;
     C.Font().Color = FromQColor(Opt.palette.color(QPalette::ButtonText));
-    C.TextRect(R, R.Left + kTextLeft, R.Top, ToWin1252(Opt.text));
+    C.TextRect(R, R.Left + kTextLeft, R.Top, ToStoredText(Opt.text, TextEncoding()));
 }
 
 // ==== Focus mark ===============================================================================

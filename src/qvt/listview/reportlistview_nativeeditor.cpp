@@ -25,9 +25,9 @@ TReportListView::NativeEditorFrame(QDialog* Form, const std::string& OkCaption,
     Form->setFont(QApplication::font(Form));
     TNativeEditorFrame Frame;
     Frame.Box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Form);
-    Frame.Box->button(QDialogButtonBox::Ok)->setText(FromWin1252(OkCaption));
+    Frame.Box->button(QDialogButtonBox::Ok)->setText(FromStoredText(OkCaption, TextEncoding()));
     QPushButton* Cancel = Frame.Box->button(QDialogButtonBox::Cancel);
-    Cancel->setText(FromWin1252(CancelCaption));
+    Cancel->setText(FromStoredText(CancelCaption, TextEncoding()));
     connect(Frame.Box, &QDialogButtonBox::accepted, this, [this] { EditorOkClick(this); });
     connect(Frame.Box, &QDialogButtonBox::rejected, this, [this] { EditorCancelClick(this); });
     FEditorCancelButton = Cancel;

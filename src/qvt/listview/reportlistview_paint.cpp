@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "qvt/listview/reportlistview.h"
+#include "qvt/qtplatform/win1252.h"
 #include "qvt/strings/stringl.h"
 
 namespace qvt {
@@ -256,17 +257,24 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
 
 bool TReportListView::FitCellText(TCanvas& C, int DataCol, std::string& Text) const {
     // The first character is left out of the measure and, right-aligned, kept in front: in a
-    // check column it is the mark.
+    // check column it is the mark. Characters are counted and cut as a reader sees them: in
+    // UTF-8 whole grapheme clusters, so that no cut falls inside one.
+    const TTextEncoding Encoding = TextEncoding();
     const int Margin = FData->GetCheckMode(DataCol) != cmNone ? kCheckMargin : 0;
-    const int W = Text.empty() ? 0 : C.TextWidth(Text.substr(1));
+    const std::size_t First = LeadingCharacterBytes(Text, 1, Encoding);
+    const int W = Text.empty() ? 0 : C.TextWidth(Text.substr(First));
     const int Room = ColumnWidthOf(DataCol) - 9 - Margin;
     if (!(Room < W && W > 0)) return false;
-    const double Exact = static_cast<double>(Text.size()) * Room / W - 4;
+    const std::size_t Length = CharacterCount(Text, Encoding);
+    const double Exact = static_cast<double>(Length) * Room / W - 4;
     const auto K = static_cast<std::size_t>(std::max(1, RoundHalfEven(Exact)));
-    if (ColumnAlignment(DataCol) == 1)
-        Text = Text.substr(0, 1) + "..." + Text.substr(Text.size() - std::min(K, Text.size()));
-    else
-        Text = Text.substr(0, K) + "...";
+    if (ColumnAlignment(DataCol) == 1) {
+        const std::size_t Skip = Length - std::min(K, Length); // characters left out in front
+        Text = Text.substr(0, First) + "..." +
+               Text.substr(LeadingCharacterBytes(Text, Skip, Encoding));
+    } else {
+        Text = Text.substr(0, LeadingCharacterBytes(Text, K, Encoding)) + "...";
+    }
     return true;
 }
 
@@ -372,9 +380,11 @@ void TReportListView::DrawColumnHeader(int ACol, const TRect& ARect, const TRect
         int W = C.TextWidth(Text);
         const int Room = ColumnWidthOf(DataCol) - 9 - SortRoom;
         if (Room < W && W > 0) {
-            const double Exact = static_cast<double>(Text.size()) * Room / W - 3;
+            const TTextEncoding Encoding = TextEncoding();
+            const double Exact =
+                static_cast<double>(CharacterCount(Text, Encoding)) * Room / W - 3;
             const auto K1 = static_cast<std::size_t>(std::max(1, RoundHalfEven(Exact)));
-            Text = Text.substr(0, K1) + "...";
+            Text = Text.substr(0, LeadingCharacterBytes(Text, K1, Encoding)) + "...";
             W = C.TextWidth(Text);
         }
         if (Italic) W += 2;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "qvt/qtplatform/graphics.h"
+#include "qvt/strings/textcodec.h"
 
 namespace qvt {
 
@@ -32,6 +33,10 @@ public:
     TBrush& Brush() { return FBrush; }
     const TBrush& Brush() const { return FBrush; }
     TPoint PenPos() const { return FPenPos; }
+    // The encoding of the texts given to TextRect, TextOut and TextWidth (Windows-1252 unless
+    // set): the owner of the texts says it.
+    TTextEncoding TextEncoding() const { return FTextEncoding; }
+    void SetTextEncoding(TTextEncoding Value) { FTextEncoding = Value; }
 
     void MoveTo(int X, int Y) { FPenPos = {X, Y}; }
     // Draws from the pen position to (X, Y), without (X, Y) itself, and moves the pen there.
@@ -58,6 +63,7 @@ private:
     TPen FPen;
     TBrush FBrush;
     TPoint FPenPos;
+    TTextEncoding FTextEncoding = teWindows1252;
 };
 
 } // namespace qvt

@@ -485,14 +485,23 @@ int TCustomDrawGrid::GridHeight() const {
 
 // ==== Painting =================================================================================
 
+void TCustomDrawGrid::SetTextEncoding(TTextEncoding Value) {
+    if (Value == FTextEncoding) return;
+    FTextEncoding = Value;
+    InvalidateGrid();
+}
+
 TCanvas& TCustomDrawGrid::Canvas() {
-    if (FPaintCanvas) return *FPaintCanvas;
-    if (FMeasureCanvas) return *FMeasureCanvas;
-    if (!FIdleCanvas) {
-        FIdleCanvas = std::make_unique<TQtCanvas>(nullptr);
-        FIdleCanvas->SetFont(FFont);
+    TCanvas* C = FPaintCanvas ? FPaintCanvas : FMeasureCanvas;
+    if (!C) {
+        if (!FIdleCanvas) {
+            FIdleCanvas = std::make_unique<TQtCanvas>(nullptr);
+            FIdleCanvas->SetFont(FFont);
+        }
+        C = FIdleCanvas.get();
     }
-    return *FIdleCanvas;
+    C->SetTextEncoding(TextEncoding());
+    return *C;
 }
 
 void TCustomDrawGrid::PaintTo(TCanvas& Target) {
@@ -845,7 +854,7 @@ void TCustomDrawGrid::KeyPress(char& Key) {
     if (static_cast<unsigned char>(Key) >= 32 && !FEditorMode && CanEditShow()) {
         ShowEditor();
         if (FEditorMode) {
-            FEditor->setText(FromWin1252(std::string(1, Key)));
+            FEditor->setText(FromStoredText(std::string(1, Key), TextEncoding()));
             EditorTextEdited(FEditor->text());
         }
         Key = 0;
@@ -888,7 +897,7 @@ void TCustomDrawGrid::ShowEditor() {
                 [this](const QString& Text) { EditorTextEdited(Text); });
     }
     FEditorOriginal = GetEditText(FCurrent.X, FCurrent.Y);
-    FEditor->setText(FromWin1252(FEditorOriginal));
+    FEditor->setText(FromStoredText(FEditorOriginal, TextEncoding()));
     FEditor->selectAll();
     FEditor->setGeometry(R.Left, R.Top, R.Width(), R.Height());
     FEditorMode = true;
@@ -915,7 +924,7 @@ void TCustomDrawGrid::UpdateEditor() {
 }
 
 void TCustomDrawGrid::EditorTextEdited(const QString& Text) {
-    SetEditText(FCurrent.X, FCurrent.Y, ToWin1252(Text));
+    SetEditText(FCurrent.X, FCurrent.Y, ToStoredText(Text, TextEncoding()));
 }
 
 bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
@@ -924,8 +933,8 @@ bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
     auto* KeyEvent = static_cast<QKeyEvent*>(Event);
     switch (KeyEvent->key()) {
     case Qt::Key_Escape:
-        if (ToWin1252(FEditor->text()) != FEditorOriginal) {
-            FEditor->setText(FromWin1252(FEditorOriginal));
+        if (ToStoredText(FEditor->text(), TextEncoding()) != FEditorOriginal) {
+            FEditor->setText(FromStoredText(FEditorOriginal, TextEncoding()));
             SetEditText(FCurrent.X, FCurrent.Y, FEditorOriginal);
         }
         HideEditor();

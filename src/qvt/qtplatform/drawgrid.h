@@ -116,10 +116,18 @@ class TCustomDrawGrid : public QAbstractScrollArea, public TPersistent {
     Q_PROPERTY(int VisibleColCount READ VisibleColCount)
     Q_PROPERTY(int VisibleRowCount READ VisibleRowCount)
     Q_PROPERTY(bool NativeLook READ NativeLook WRITE SetNativeLook)
+    Q_PROPERTY(Encoding TextEncoding READ TextEncodingValue WRITE SetTextEncodingValue)
 
 public:
     // Column widths and row heights above this are cut to it, so that pixel sums stay in range.
     static constexpr int kMaxCellSize = 1 << 20;
+
+    // The text encoding, as Designer and QML see it (the values of TTextEncoding).
+    enum Encoding {
+        Windows1252 = teWindows1252,
+        Utf8 = teUtf8,
+    };
+    Q_ENUM(Encoding)
 
     explicit TCustomDrawGrid(QWidget* Parent = nullptr);
     ~TCustomDrawGrid() override;
@@ -167,6 +175,15 @@ public:
     virtual void SetNativeLook(bool Value);
     // The control's font, kept in step with the widget's font; Color is its text colour.
     const TFont& Font() const { return FFont; }
+    // The encoding of the texts the grid draws and edits (every canvas it hands out is set to
+    // it): Windows-1252 unless set. A descendant that holds its texts elsewhere answers for
+    // them.
+    virtual TTextEncoding TextEncoding() const { return FTextEncoding; }
+    virtual void SetTextEncoding(TTextEncoding Value);
+    Encoding TextEncodingValue() const { return static_cast<Encoding>(TextEncoding()); }
+    void SetTextEncodingValue(Encoding Value) {
+        SetTextEncoding(static_cast<TTextEncoding>(Value));
+    }
     void SetFont(const TFont& Value);
 
     // ---- Current cell, selection and scrolling ----------------------------------------------
@@ -268,6 +285,7 @@ protected:
     // costs Qt a posted event) and InvalidateGrid marks nothing yet; ApplyDeferredUpdates, or
     // for the scroll bars the next paint, catches up once. The base never waits.
     virtual bool UpdatesDeferred() const { return false; }
+
     // Brings the scroll bars up to date and invalidates the viewport, as far as updates waited
     // and no longer wait.
     void ApplyDeferredUpdates();
@@ -377,6 +395,7 @@ private:
     TScrollStyle FScrollBars = ssBoth;
     bool FNativeLook = false;
     TFont FFont;
+    TTextEncoding FTextEncoding = teWindows1252;
 
     TCanvas* FPaintCanvas = nullptr;
     TCanvas* FMeasureCanvas = nullptr;

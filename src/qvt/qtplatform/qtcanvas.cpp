@@ -173,7 +173,7 @@ void TQtCanvas::DoLine(TPoint From, TPoint To) {
 void TQtCanvas::DrawText(int X, int Y, const std::string& Text) {
     FPainter->setFont(FQFont);
     FPainter->setPen(ToQColor(Font().Color));
-    FPainter->drawText(QPoint(X, Y + FMetrics->ascent()), FromWin1252(Text));
+    FPainter->drawText(QPoint(X, Y + FMetrics->ascent()), FromStoredText(Text, TextEncoding()));
 }
 
 void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
@@ -198,7 +198,7 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
 
 int TQtCanvas::TextWidth(const std::string& Text) {
     UseFont();
-    return FMetrics->horizontalAdvance(FromWin1252(Text));
+    return FMetrics->horizontalAdvance(FromStoredText(Text, TextEncoding()));
 }
 
 int TQtCanvas::TextHeight(const std::string&) {

@@ -14,6 +14,7 @@
 #include "qvt/platform/shortstring.h"
 #include "qvt/platform/textfile.h"
 #include "qvt/report/rldata.h"
+#include "qvt/strings/utf8.h"
 
 namespace qvt {
 
@@ -351,7 +352,8 @@ const char* HTMLCheckMark(TCheckMode Mode, bool Checked) {
     return Checked ? "&#9745;" : "&#9744;";
 }
 
-void AppendHTMLText(std::string& Out, std::string_view Text) {
+// In UTF-8 (Utf8 set) a byte from 128 starts a character, written as its reference.
+void AppendHTMLTextAs(std::string& Out, std::string_view Text, bool Utf8) {
     std::size_t Run = 0; // start of the bytes not yet appended
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const unsigned char C = static_cast<unsigned char>(Text[i]);
@@ -379,12 +381,28 @@ void AppendHTMLText(std::string& Out, std::string_view Text) {
             Out += "<br>";
             break;
         default: {
+            if (Utf8 && C >= 0x80) {
+                std::size_t Next = i;
+                const char32_t U = DecodeUtf8(Text, Next);
+                AppendReference(Out, U >= 160 ? unsigned(U) : kReplacementCharacter);
+                i = Next - 1;
+                Run = Next;
+                break;
+            }
             const char16_t U = Win1252ToUnicode(C);
             AppendReference(Out, HTMLAllows(U) ? U : kReplacementCharacter);
         }
         }
     }
     Out.append(Text.data() + Run, Text.size() - Run);
+}
+
+void AppendHTMLText(std::string& Out, std::string_view Text) {
+    AppendHTMLTextAs(Out, Text, false);
+}
+
+void AppendHTMLText(std::string& Out, std::string_view Text, TTextEncoding Encoding) {
+    AppendHTMLTextAs(Out, Text, Encoding == teUtf8);
 }
 
 void AppendCSVField(std::string& Out, std::string_view Text, char Separator) {
@@ -413,7 +431,7 @@ void AppendCSVRecord(std::string& Out, const std::string_view* Fields, std::size
 void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Layout) {
     TExporter Ex(Data, Layout);
     std::string Line = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>";
-    AppendHTMLText(Line, TitleText(Data.CommonHeader()));
+    AppendHTMLText(Line, TitleText(Data.CommonHeader()), Data.TextEncoding());
     Line += "</title>\r\n</head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" "
             "cellpadding=\"3\">\r\n";
     if (Layout.CommonHeader || Layout.ColumnHeaders) Line += "<thead>\r\n";
@@ -421,14 +439,14 @@ void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Lay
         Line += "<tr><th colspan=\"";
         AppendNumber(Line, unsigned(std::max<std::size_t>(Ex.Columns().size(), 1)));
         Line += "\">";
-        AppendHTMLText(Line, Data.CommonHeader());
+        AppendHTMLText(Line, Data.CommonHeader(), Data.TextEncoding());
         Line += "</th></tr>\r\n";
     }
     if (Layout.ColumnHeaders) {
         Line += "<tr>";
         for (const TOutColumn& C : Ex.Columns()) {
             Line += "<th>";
-            AppendHTMLText(Line, Ex.HeaderText(C));
+            AppendHTMLText(Line, Ex.HeaderText(C), Data.TextEncoding());
             Line += "</th>";
         }
         Line += "</tr>\r\n";
@@ -446,7 +464,7 @@ void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Lay
                 Line += HTMLCheckMark(C.Mode, Cell.Checked());
                 if (!Cell.Text.empty()) Line += ' ';
             }
-            AppendHTMLText(Line, Cell.Text);
+            AppendHTMLText(Line, Cell.Text, Data.TextEncoding());
             Line += "</td>";
         }
         Line += "</tr>\r\n";

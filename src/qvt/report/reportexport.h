@@ -80,6 +80,9 @@ void ExportCSVFile(const TRLData& Data, const std::string& FileName, char Separa
 // Appends Text to Out as HTML text: markup characters and bytes from 128 as character
 // references, line breaks (CR LF, CR or LF) as <br>, bytes HTML does not allow as U+FFFD.
 void AppendHTMLText(std::string& Out, std::string_view Text);
+// The same for a text stored in Encoding: in UTF-8 every character from U+00A0 on is written as
+// its reference (a C1 control as U+FFFD).
+void AppendHTMLText(std::string& Out, std::string_view Text, TTextEncoding Encoding);
 // Appends Text to Out as one CSV field, quoted when it has to be.
 void AppendCSVField(std::string& Out, std::string_view Text, char Separator);
 // Appends the Count fields at Fields to Out as one record without its line end: each quoted

@@ -51,6 +51,11 @@ public:
     // For an owner that relays OnBeforeSortExchange to handlers of its own: whether one of them
     // is assigned. While it answers false, sorting takes the fast path as with no hook at all.
     std::function<bool()> SortKeyHookActive;
+    // For an observer that keeps places in the row order (an item model): fired before the row
+    // order changes, while the old order can still be read: before a sort of more than one row,
+    // and before an unsort, resize or clear restores the stored order of a reordered table. Not
+    // copied by Assign: it belongs to the observer of this table.
+    TNotifyEvent OnBeforeReorder;
 
     // Cells: Col 0 .. NrOfColumns, Row 1 .. NrOfRows; out of range reads "" and writes nothing.
     std::string GetCell(int Col, int Row) const;
@@ -138,6 +143,9 @@ private:
     void SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work);
     void Changed() {
         if (OnChange) OnChange(this);
+    }
+    void BeforeReorder() {
+        if (OnBeforeReorder) OnBeforeReorder(this);
     }
     void OrderChanged() {
         ++FOrderStamp;

@@ -180,6 +180,7 @@ void TStringArray::SortByColumn(int Col, int SecondCol, bool Ascending) {
     if (OnPercentDone) OnPercentDone(this, 0);
     const std::int64_t Work = WorkEstimate(FNrOfRows);
     if (FNrOfRows > 1) {
+        BeforeReorder();
         if (SortHooked() || !SortFast(Col, SecondCol, Ascending, Work))
             SortWithHook(Col, SecondCol, Ascending, Work);
         OrderChanged();
