@@ -122,6 +122,11 @@ public:
         Calls.push_back({R, X, Y, Text, Font(), Brush().Color});
         TQtCanvas::TextRect(R, X, Y, Text);
     }
+    void TextRect(const TRect& R, int X, int Y, const std::string& Text,
+                  const TRect& Room) override {
+        Calls.push_back({R, X, Y, Text, Font(), Brush().Color});
+        TQtCanvas::TextRect(R, X, Y, Text, Room);
+    }
     std::vector<TCall> Calls;
 };
 
@@ -163,7 +168,8 @@ TEST_F(ListViewUtf8, CutsFallBetweenGraphemeClustersAndDrawAsQtDrawsTheText) {
          "e\xCC\x81",
          0},
         {"emoji sequences",
-         "👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽🇩"
+         "👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽"
+         "🇩"
          "🇪",
          0},
         {"surrogate pairs", "𝐀𝐁𝐂𝐃𝐄𝐅𝐆𝐇𝐈𝐉𝐊𝐋𝐌𝐍𝐎𝐏", 0},

@@ -266,6 +266,9 @@ public:
     void SetCommonHeaderVisible(bool Value); // nothing when unchanged
     bool ColumnHeadersVisible() const { return FColumnHeadersVisible; }
     void SetColumnHeadersVisible(bool Value); // nothing when unchanged
+    // Until the application sets them, the two header heights and the default row height
+    // follow the control's font: never below 20, 20 and 24 pixels, and high enough for a line
+    // of text with the margins of the drawing.
     int CommonHeaderHeight() const { return FCommonHeaderHeight; }
     void SetCommonHeaderHeight(int Value); // limited to 8 .. 127
     int ColumnHeadersHeight() const { return FColumnHeadersHeight; }
@@ -519,6 +522,7 @@ protected:
     void Paint() override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void CurrentCellMoved() override; // tells a screen reader the focused cell
+    void FontChanged() override;      // heights the application never set follow the font
 
     // Input (reportlistview_input.cpp).
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -565,6 +569,8 @@ private:
     void SizeColumnArrays(int Count, const char* FailureReason);
     void ApplyHeaderRows();
     void AdjustHeaderHeights();
+    // Gives the heights the application never set the font's size; true when one changed.
+    bool FollowFontHeights();
     void Changed();
     void ChangedSetup();
     void SetSetupColor(TColor& Field, TColor Value);
@@ -656,11 +662,15 @@ private:
     bool FCommonHeaderVisible = false;
     TColor FColorCommonHd = clBtnFace;
     TColor FColorCommonHdText = clBlack;
-    int FCommonHeaderHeight = 20;
+    static constexpr int kInitialHeaderHeight = 20;
+    int FCommonHeaderHeight = kInitialHeaderHeight;
+    bool FCommonHeaderHeightSet = false; // by the application, so no longer the font's
     bool FColumnHeadersVisible = true;
     TColor FColorColumnHd = clBtnFace;
     TColor FColorColumnHdText = clBlack;
-    int FColumnHeadersHeight = 20;
+    int FColumnHeadersHeight = kInitialHeaderHeight;
+    bool FColumnHeadersHeightSet = false;
+    bool FDefaultRowHeightSet = false;
     TColor FColorEmptyMsg = 0;
     TColor FColorDisabledText = clSilver;
     TColor FColorDisabledBkgd = 0xF0F0F0;

@@ -125,8 +125,8 @@ void TCustomDrawGrid::TAxis::Truncate() {
 
 TCustomDrawGrid::TCustomDrawGrid(QWidget* Parent)
     : QAbstractScrollArea(Parent), FColor(clWindow), FFixedColor(clBtnFace) {
-    FCols.Default = 64;
-    FRows.Default = 24;
+    FCols.Default = kInitialColWidth;
+    FRows.Default = kInitialRowHeight;
     FFont = FromQFont(font(), clWindowText);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -235,6 +235,14 @@ void TCustomDrawGrid::SetDefaultRowHeight(int Value) {
     AxisChanged();
 }
 
+void TCustomDrawGrid::ResizeDefaultRows(int Value) {
+    Value = std::clamp(Value, 0, kMaxCellSize);
+    if (Value == FRows.Default) return;
+    FRows.Default = Value;
+    std::erase_if(FRows.Sizes, [Value](const auto& Entry) { return Entry.second == Value; });
+    AxisChanged();
+}
+
 int TCustomDrawGrid::ColWidths(int ACol) const {
     if (ACol < 0 || ACol >= FCols.Count) return 0;
     return FCols.Size(ACol);
@@ -305,6 +313,7 @@ void TCustomDrawGrid::SetFont(const TFont& Value) {
     setFont(ToQFont(Value));
     FFont = Value; // after setFont, whose change notice would rebuild it from the widget font
     if (FIdleCanvas) FIdleCanvas->SetFont(FFont);
+    FontChanged();
     InvalidateGrid();
 }
 
@@ -1004,6 +1013,7 @@ void TCustomDrawGrid::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::FontChange) {
         FFont = FromQFont(font(), FFont.Color);
         if (FIdleCanvas) FIdleCanvas->SetFont(FFont);
+        FontChanged();
         InvalidateGrid();
     } else if (Event->type() == QEvent::EnabledChange) {
         InvalidateGrid();

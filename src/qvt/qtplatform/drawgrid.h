@@ -121,6 +121,9 @@ class TCustomDrawGrid : public QAbstractScrollArea, public TPersistent {
 public:
     // Column widths and row heights above this are cut to it, so that pixel sums stay in range.
     static constexpr int kMaxCellSize = 1 << 20;
+    // The sizes a new grid starts with.
+    static constexpr int kInitialColWidth = 64;
+    static constexpr int kInitialRowHeight = 24;
 
     // The text encoding, as Designer and QML see it (the values of TTextEncoding).
     enum Encoding {
@@ -275,6 +278,10 @@ protected:
     virtual std::string GetEditText(int ACol, int ARow);
     // Called with the editor's text after every change; the base raises OnSetEditText.
     virtual void SetEditText(int ACol, int ARow, const std::string& Value);
+    // After the control's font changed, with Font() the new one; the base does nothing.
+    virtual void FontChanged() {}
+    // DefaultRowHeight := Value, keeping the heights given to single rows.
+    void ResizeDefaultRows(int Value);
     // After TopRow or LeftCol changed; the base raises OnTopLeftChanged.
     virtual void TopLeftChanged();
     // After the current cell moved to another cell; the base does nothing.
