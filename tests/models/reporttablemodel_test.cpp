@@ -498,5 +498,28 @@ TEST(ReportTableModelBesideListView, OutlivesTheListViewThatOwnsItsData) {
     EXPECT_FALSE(Model.setData(Model.index(0, 0), "x"));
 }
 
+// A data object that goes in the middle of a reorder (a clear of a sorted report, which ends
+// only with the next report) ends the reorder and then the model.
+TEST(ReportTableModelBesideListView, OutlivesItsDataInTheMiddleOfAReorder) {
+    auto LV = std::make_unique<TReportListView>();
+    FillReport(LV->Data(), 6);
+    TReportTableModel Model(LV->Data());
+    QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTableView View;
+    View.setModel(&Model);
+    QPersistentModelIndex Kept(Model.index(2, 0));
+    QSignalSpy Announced(&Model, &QAbstractItemModel::layoutAboutToBeChanged);
+    QSignalSpy Done(&Model, &QAbstractItemModel::layoutChanged);
+    LV->SortByColumn(1, -1, false);
+    LV->Data().StringTable()->Clear();
+    EXPECT_EQ(Announced.count(), 2);
+    EXPECT_EQ(Done.count(), 1);
+    LV.reset();
+    EXPECT_EQ(Done.count(), 2);
+    EXPECT_FALSE(Kept.isValid());
+    EXPECT_EQ(Model.rowCount(), 0);
+    QApplication::processEvents();
+}
+
 } // namespace
 } // namespace qvt

@@ -230,6 +230,22 @@ TEST(ReportExport, HTMLHoldsOnlyCharactersHTMLAllows) {
         AppendHTMLText(S, In);
         EXPECT_EQ(S, Out);
     }
+    // UTF-8 texts: C1 controls, noncharacters and what is no character at all become U+FFFD,
+    // the characters around them stay.
+    const std::vector<std::tuple<std::string, std::string>> Utf8 = {
+        {"\xC2\x85", "&#65533;"},                         // U+0085, a C1 control
+        {"\xC2\xA0\xE2\x82\xAC", "&#160;&#8364;"},        // no-break space, euro sign
+        {"\xEF\xB7\x90\xEF\xB7\xAF", "&#65533;&#65533;"}, // U+FDD0, U+FDEF
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", "&#65533;&#65533;"}, // U+FFFE, U+FFFF
+        {"\xF4\x8F\xBF\xBF", "&#65533;"},                 // U+10FFFF
+        {"\xF0\x9F\x98\x80\x7F", "&#128512;&#65533;"},    // U+1F600, DEL
+        {"\xED\xA0\x80x", "&#65533;&#65533;&#65533;x"},   // a surrogate's bytes
+    };
+    for (const auto& [In, Out] : Utf8) {
+        std::string S;
+        AppendHTMLText(S, In, teUtf8);
+        EXPECT_EQ(S, Out);
+    }
 }
 
 // Fields of every length up to 20 with one byte that may or may not need quotes at every

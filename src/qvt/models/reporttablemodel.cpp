@@ -85,18 +85,21 @@ void TReportTableModel::DataDestroyed() {
     if (FLink) FLink->Model = nullptr;
     FLink.reset();
     FData = nullptr;
+    FPending = false;
+    FLowestRows = 0;
     if (FReordering) {
-        // The records are gone with the table: no index keeps a place.
+        // A reorder announced must end before the reset: the records are gone with the
+        // table, so no index keeps a place and no row is left.
         FReordering = false;
         const QModelIndexList Old = persistentIndexList();
         changePersistentIndexList(Old, QModelIndexList(Old.size()));
+        FRows = 0;
+        FColumns = 0;
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
     beginResetModel();
     FRows = 0;
-    FLowestRows = 0;
     FColumns = 0;
-    FPending = false;
     endResetModel();
 }
 
