@@ -147,6 +147,14 @@ void TColSel::setSelColor(const QColor& Color) {
     SetSelColor(FromQColor(Color));
 }
 
+QColor TColSel::color() const {
+    return ToQColor(Color());
+}
+
+void TColSel::setColor(const QColor& Value) {
+    SetColor(FromQColor(Value));
+}
+
 QString TColSel::name(int Entry) const {
     return FromWin1252(Names(Entry));
 }

@@ -41,6 +41,9 @@ class TColSel : public QComboBox, public TPersistent {
     Q_PROPERTY(int SelColor READ SelColor WRITE SetSelColor)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(bool NativeLook READ NativeLook WRITE SetNativeLook)
+    // The colours again as QColor, for setProperty, Designer's colour editor and QML.
+    Q_PROPERTY(QColor selColor READ selColor WRITE setSelColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
 
 public:
     static constexpr int kPaletteSize = 255;
@@ -109,6 +112,9 @@ public:
     QColor selColor() const;
     // As SetSelColor; an invalid or fully transparent QColor selects clNone.
     void setSelColor(const QColor& Color);
+    // Color as QColor; an invalid or fully transparent QColor is written as clNone.
+    QColor color() const;
+    void setColor(const QColor& Color);
     QString name(int Entry) const;
 
 signals:

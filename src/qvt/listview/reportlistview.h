@@ -50,8 +50,8 @@
 #include <string>
 #include <vector>
 
+#include "qvt/listview/reportlistviewcolors.h"
 #include "qvt/platform/color.h"
-#include "qvt/qtplatform/drawgrid.h"
 #include "qvt/report/rldata.h"
 
 class QAbstractButton;
@@ -79,7 +79,7 @@ using TRequestEditFormatEvent =
 
 struct TExportLayout;
 
-class TReportListView : public TCustomDrawGrid {
+class TReportListView : public TReportListViewColors {
     Q_OBJECT
     QVT_CLASS(TReportListView, TCustomDrawGrid)
     // Published properties, in the order a form stores them.
@@ -516,6 +516,9 @@ public:
     TBeforeHTMLExportEvent OnBeforeHTMLExport; // relayed from the exports
 
 protected:
+    // The QColor properties (reportlistviewcolors.h): color() and setColor() of Role.
+    QColor RoleColor(int Role) const override;
+    void SetRoleColor(int Role, const QColor& Color) override;
     void CreateWnd() override;
     // Scroll bars and invalidation wait while PaintLock is set and follow once it is cleared.
     bool UpdatesDeferred() const override { return FPaintLock; }
