@@ -213,6 +213,7 @@ bool TStringArray::Resize(int Cols, int Rows) {
     } else {
         RestoreOrder(Rows);
     }
+    OrderReset();
     Changed();
     return true;
 }
@@ -280,6 +281,7 @@ bool TStringArray::ResizeColumns(int Cols, int Rows) {
             Ok = false;
         }
     }
+    if (Ok) OrderReset();
     Changed();
     return Ok;
 }
@@ -301,11 +303,13 @@ void TStringArray::Clear() {
     FPages.shrink_to_fit();
     FFillLevels.assign(1, 1);
     ResetFirstFit();
+    OrderReset();
 }
 
 void TStringArray::Unsort() {
     if (!FInStoredOrder) BeforeReorder();
     RestoreOrder(FNrOfRows);
+    OrderReset();
     Changed();
 }
 
