@@ -64,8 +64,12 @@ TEST(ReportLoad, AFileCutAnywhereLeavesTheOpenReportAsItWasAndSaysWhere) {
     TRLData Open;
     FillOpenReport(Open);
     const TReportSnapshot Before(Open);
-    int Changes = 0;
+    int Changes = 0, RowCounts = 0;
     Open.StringTable()->OnChange = [&](TObject*) { ++Changes; };
+    Open.OnRowCountChange = [&](TObject*) {
+        ++RowCounts;
+        EXPECT_EQ(Open.StringTable()->NrOfRows(), Open.NrOfRows()); // reported when in place
+    };
     const std::vector<test::TReportCut> Cuts = CutsOf(Whole);
     ASSERT_GE(Cuts.size(), 20u);
     for (const test::TReportCut& Cut : Cuts) {
@@ -81,10 +85,13 @@ TEST(ReportLoad, AFileCutAnywhereLeavesTheOpenReportAsItWasAndSaysWhere) {
         EXPECT_EQ(Before.Difference(Open), "") << Cut.Name;
     }
     EXPECT_EQ(Changes, 0) << "a failed load reported a change";
+    EXPECT_EQ(RowCounts, 0);
 
-    // The whole file then loads over the same report: one change report, no reason left.
+    // The whole file then loads over the same report: one change report (and one of the new
+    // row count), no reason left.
     ASSERT_TRUE(Open.LoadXMLFile(Dir.File("whole.xml"), ""));
     EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(RowCounts, 1);
     EXPECT_EQ(Open.ErrorString(), "");
     EXPECT_EQ(Open.SortColumn, -1);
     EXPECT_EQ(Open.Id, "file");

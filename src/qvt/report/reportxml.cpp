@@ -787,7 +787,9 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
 
 void TRLData::TakeReport(TRLData& Loaded) {
     // Everything but the cells first: the table's change report, which the swap fires, finds
-    // the whole report in place.
+    // the whole report in place. The swap counts as a reorder nobody announced, which tells an
+    // observer of the order that no place in it can be kept.
+    const int OldRows = FNrOfRows;
     FNrOfColumns = Loaded.FNrOfColumns;
     FNrOfRows = Loaded.FNrOfRows;
     FColumns.swap(Loaded.FColumns);
@@ -796,9 +798,9 @@ void TRLData::TakeReport(TRLData& Loaded) {
     Id.swap(Loaded.Id);
     FProgressTotal = Loaded.FProgressTotal;
     FProgressStep = Loaded.FProgressStep;
-    SortColumn = -1;
-    SecondarySortColumn = -1;
+    ForgetSort(); // the loaded rows stand in their stored order
     FStringTable->SwapContents(*Loaded.FStringTable);
+    if (FNrOfRows != OldRows && OnRowCountChange) OnRowCountChange(this);
 }
 
 bool TRLData::LoadXMLFile(const std::string& FileName, const std::string& Id) {
