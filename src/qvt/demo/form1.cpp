@@ -50,6 +50,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui::TFor
     RL1->OnDblClick = [this](TObject*) { RL1DblClick(); };
     SetUpCommands();
     AttachListExtras();
+    AttachFocusRing();
 }
 
 TForm1::~TForm1() = default;

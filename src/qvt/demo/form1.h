@@ -116,12 +116,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    // Draws the focus ring (form1_focus.cpp).
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     // Customer Number, drawn from the program's generator, into data row Row.
     void FillCustomer(int Row, int Number);
     void SetGridLine(bool On, unsigned Option);
     void AttachListExtras();
+    // The focus ring around the controls that show no focus of their own (form1_focus.cpp).
+    void AttachFocusRing();
+    bool RingsFocus(const QWidget* W) const;
     // Writes the report with Write into FileName, showing progress; an error is reported in a
     // message box.
     void ExportReport(const QString& FileName,
