@@ -32,7 +32,7 @@ constexpr int kHeaderMargins = 3;
 
 // ==== Construction =============================================================================
 
-TReportListView::TReportListView(QWidget* Parent) : TCustomDrawGrid(Parent) {
+TReportListView::TReportListView(QWidget* Parent) : TReportListViewColors(Parent) {
     InstallReportListAccessibility();
     // PaintLock starts set (see the field), so that nothing paints before the window exists.
     FData = std::make_unique<TRLData>();
@@ -306,6 +306,7 @@ void TReportListView::SetLeftCol(int Value) {
 
 void TReportListView::SetSetupColor(TColor& Field, TColor Value) {
     Field = Value;
+    MarkColorSet(Field);
     RepaintView();
     ChangedSetup();
 }

@@ -97,6 +97,14 @@ public:
     // Comb sort of the row order by the texts of column Col (ties broken by SecondCol when it is
     // > 0), letters folded A to Z only.
     void SortByColumn(int Col, int SecondCol, bool Ascending);
+    // The value of a cell text for a typed sort: true with Value set for a text that has one.
+    using TSortValueReader = std::function<bool(std::string_view Text, double& Value)>;
+    // Stable sort of the row order by column Col: rows with equal keys keep their order (also
+    // descending). With ValueOf, texts that have a value come first, by value, and the others
+    // after them in either direction, by their texts; ties by SecondCol when it is > 0. Keys
+    // (through OnBeforeSortExchange when it is hooked) are read once per row; letters folded A
+    // to Z only. OnPercentDone 0 and 100, then OnChange. Raises std::bad_alloc.
+    void SortStable(int Col, int SecondCol, bool Ascending, const TSortValueReader& ValueOf = {});
     // Restores the physical row order, then fires OnChange.
     void Unsort();
 
