@@ -53,7 +53,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui::TFor
     AttachFocusRing();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    disconnect(FFocusRing);
+}
 
 void TForm1::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);

@@ -137,6 +137,7 @@ private:
     // Runs ColorDialog1; false when the user cancels.
     bool PickColor(TColor& Color);
 
+    QMetaObject::Connection FFocusRing;
     TListMenu* FListMenu = nullptr;
     TProgressDisplay* FProgress = nullptr;
 

@@ -22,9 +22,11 @@ bool TForm1::RingsFocus(const QWidget* W) const {
 }
 
 void TForm1::AttachFocusRing() {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
-        if (RingsFocus(Old) || RingsFocus(Now)) update();
-    });
+    // Disconnected by the destructor: the controls going with the window move the focus.
+    FFocusRing =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+            if (RingsFocus(Old) || RingsFocus(Now)) update();
+        });
 }
 
 void TForm1::paintEvent(QPaintEvent* Event) {
