@@ -177,6 +177,25 @@ TEST(ReportLoad, AFailedLoadSaysWhyForTheUser) {
     EXPECT_EQ(Open.ErrorString(), "");
 }
 
+// A file that cannot be read a second time, such as a pipe, cannot be searched for the line
+// afterwards: the reason names the byte where the reader stopped.
+TEST(ReportLoad, AReportFromAPipeNamesTheByteWhereItStops) {
+    const std::string Cut = "<replist sig=\"QvtWidget\" id=\"p\">\r\n<numrows>1</numrows>\r\n"
+                            "<cell ix=\"1\" iy=\"1\">cut sh";
+    int Pipe[2];
+    ASSERT_EQ(::pipe(Pipe), 0);
+    ASSERT_EQ(::write(Pipe[1], Cut.data(), Cut.size()), ssize_t(Cut.size()));
+    ::close(Pipe[1]);
+    TRLData Open;
+    FillOpenReport(Open);
+    const TReportSnapshot Before(Open);
+    EXPECT_FALSE(Open.LoadXMLFile("/proc/self/fd/" + std::to_string(Pipe[0]), ""));
+    ::close(Pipe[0]);
+    EXPECT_EQ(Open.ErrorString(),
+              "byte " + std::to_string(Cut.size()) + ": the file ends inside a cell");
+    EXPECT_EQ(Before.Difference(Open), "");
+}
+
 // The root line is read up to its line feed, so an identifier may hold what the writer refuses
 // to write. Such an identifier is not taken: the report loads as one without identifier and
 // saves back, under the identifier the object then has.
