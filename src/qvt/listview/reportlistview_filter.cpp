@@ -58,6 +58,22 @@ void TReportListView::SetFilter(const std::string& Text, int Column) {
     ChangedSetup();
 }
 
+void TReportListView::SetIgnoreAccents(bool Value) {
+    if (Value == FIgnoreAccents) return;
+    FIgnoreAccents = Value;
+    if (!FFiltered) return;
+    ApplyFilter();
+    RepaintView();
+}
+
+void TReportListView::SetCodePageLetters(bool Value) {
+    if (Value == FCodePageLetters) return;
+    FCodePageLetters = Value;
+    if (!FFiltered) return;
+    ApplyFilter();
+    RepaintView();
+}
+
 void TReportListView::ClearFilter() {
     if (!FFiltered) return;
     const int Record = GetRowIndex(Row() - FixedRows() + 1);
@@ -88,7 +104,8 @@ void TReportListView::ApplyFilter() {
             return Combine == loOr ? Found || Application : Found && Application;
         };
     }
-    std::vector<std::int32_t> Shown = FilterRows(*FData, FFilterText, Columns, Verdict);
+    std::vector<std::int32_t> Shown =
+        FilterRows(*FData, FFilterText, Columns, Verdict, SearchFolding());
     FShownRows.swap(Shown);
     FFiltered = true;
     ApplyHeaderRows();

@@ -292,12 +292,17 @@ void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     SelectedChanged();
 }
 
+void TReportListView::KeyPressText(const std::string& Text) {
+    if (EditorMode()) return;
+    if (!TypeAhead(Text)) TCustomDrawGrid::KeyPressText(Text);
+}
+
 void TReportListView::KeyPress(char& Key) {
     const char Pressed = Key;
     TCustomDrawGrid::KeyPress(Key);
     // A printable key that neither the application nor an opening editor took finds a row.
     if (Key == Pressed && static_cast<unsigned char>(Key) >= 32 && Key != 127 && !EditorMode()) {
-        if (TypeAhead(Key)) Key = 0;
+        if (TypeAhead(std::string_view(&Key, 1))) Key = 0;
         return;
     }
     // The grid's own handling consumes Enter (leaves 0); other consumed keys do not advance.
