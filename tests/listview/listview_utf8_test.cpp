@@ -5,7 +5,9 @@
 #include <QAccessibleTableInterface>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -103,6 +105,34 @@ TEST_F(ListViewUtf8, TheClipboardCarriesEveryCharacter) {
     EXPECT_TRUE(Html.contains("<td>&#26481;&#20140; &#128512;</td><td>&#321;&#243;d&#378; "
                               "&lt;&#233;&gt;</td>"))
         << Html.toStdString();
+}
+
+// Type-ahead in UTF-8 mode: a typed character beyond ASCII arrives whole and finds its row by
+// Unicode's folding, and by its base letter when accents are ignored.
+TEST_F(ListViewUtf8, TypeAheadFindsRowsByTypedCharactersOfAnyScript) {
+    LV.SetTextEncoding(teUtf8);
+    LV.SetNrOfColumns(1);
+    const char* const Names[] = {"Anna", "Łucja", "Émile", "Ölaf", "Σοφία", "Øyvind"};
+    LV.SetNrOfRows(6);
+    for (int r = 1; r <= 6; ++r)
+        LV.SetCell(1, r, Names[r - 1]);
+    Show();
+    const int Interval = QApplication::keyboardInputInterval();
+    auto Type = [&](const char* Utf8) {
+        QApplication::setKeyboardInputInterval(0); // each text starts afresh
+        QKeyEvent Down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(Utf8));
+        QApplication::sendEvent(&LV, &Down);
+        QApplication::setKeyboardInputInterval(Interval);
+        return LV.Row() - LV.FixedRows() + 1;
+    };
+    EXPECT_EQ(Type("ł"), 2);
+    EXPECT_EQ(Type("σ"), 5);
+    EXPECT_EQ(Type("é"), 3);
+    EXPECT_EQ(Type("ø"), 6);
+    EXPECT_EQ(Type("o"), 6); // no row starts with o: the current row stays
+    LV.SetIgnoreAccents(true);
+    EXPECT_EQ(Type("o"), 4); // Ölaf
+    EXPECT_EQ(Type("e"), 3); // Émile
 }
 
 // ----- Drawing -----------------------------------------------------------------------------------
