@@ -3,9 +3,9 @@
 // checked against Qt's own drawing of the expected text in pixels.
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -135,6 +135,28 @@ TEST_F(ListViewUtf8, TypeAheadFindsRowsByTypedCharactersOfAnyScript) {
     EXPECT_EQ(Type("e"), 3); // Émile
 }
 
+// A header click sorts by the data object's collation, in the view and in its model order.
+TEST_F(ListViewUtf8, AHeaderClickSortsByTheChosenCollation) {
+    LV.SetTextEncoding(teUtf8);
+    LV.SetNrOfColumns(1);
+    const char* const Names[] = {"Örjan", "Zoë", "Åsa", "Anna", "Ärla"};
+    LV.SetNrOfRows(5);
+    for (int r = 1; r <= 5; ++r)
+        LV.SetCell(1, r, Names[r - 1]);
+    LV.Data().SetSortCollation("sv_SE");
+    LV.SortByColumn(1, 0, true);
+    std::vector<std::string> Shown;
+    for (int r = 1; r <= 5; ++r)
+        Shown.push_back(LV.GetCell(1, LV.DataRowOf(r + LV.FixedRows() - 1)));
+    EXPECT_EQ(Shown, (std::vector<std::string>{"Anna", "Zoë", "Åsa", "Ärla", "Örjan"}));
+    LV.Data().SetSortCollation("de");
+    LV.SortByColumn(1, 0, true);
+    Shown.clear();
+    for (int r = 1; r <= 5; ++r)
+        Shown.push_back(LV.GetCell(1, LV.DataRowOf(r + LV.FixedRows() - 1)));
+    EXPECT_EQ(Shown, (std::vector<std::string>{"Anna", "Ärla", "Åsa", "Örjan", "Zoë"}));
+}
+
 // ----- Drawing -----------------------------------------------------------------------------------
 
 // A Qt canvas that also records the texts drawn into text rects, where and how.
@@ -193,7 +215,8 @@ TEST_F(ListViewUtf8, CutsFallBetweenGraphemeClustersAndDrawAsQtDrawsTheText) {
          "e\xCC\x81",
          0},
         {"emoji sequences",
-         "👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽🇩"
+         "👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽🇩🇪👨‍👩‍👧👍🏽"
+         "🇩"
          "🇪",
          0},
         {"surrogate pairs", "𝐀𝐁𝐂𝐃𝐄𝐅𝐆𝐇𝐈𝐉𝐊𝐋𝐌𝐍𝐎𝐏", 0},

@@ -62,8 +62,7 @@ void TReportListView::SortByColumn(int Col, int SecondCol, bool Ascending) {
     FData->SortAscending = Ascending;
     // The table asks the relay for sort keys only while OnBeforeSortExchange is set (its
     // SortKeyHookActive); otherwise it takes its faster path.
-    TStringArray& Table = *FData->StringTable();
-    KeepShownRecords([&] { Table.SortByColumn(Col, SecondCol, Ascending); });
+    KeepShownRecords([&] { FData->SortRows(Col, SecondCol, Ascending); });
     RepaintView();
 }
 

@@ -51,9 +51,9 @@ bool TFoldedSearch::InBytes(std::string_view Text) const {
     while (P <= Last) {
         const auto Room = static_cast<std::size_t>(Last - P) + 1;
         const auto* A = static_cast<const unsigned char*>(std::memchr(P, FFirst[0], Room));
-        const auto* B = FFirstCount < 2 ? nullptr
-                                        : static_cast<const unsigned char*>(
-                                              std::memchr(P, FFirst[1], Room));
+        const auto* B = FFirstCount < 2
+                            ? nullptr
+                            : static_cast<const unsigned char*>(std::memchr(P, FFirst[1], Room));
         const unsigned char* Hit = A && B ? std::min(A, B) : (A ? A : B);
         if (!Hit) return false;
         if (MatchesAt(Hit)) return true;

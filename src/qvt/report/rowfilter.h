@@ -30,8 +30,8 @@ private:
     bool FoldedIn(std::string_view Text, bool AtStart) const;
 
     TFoldRules FRules;
-    std::string FNeedle;  // folded
-    bool FAsciiNeedle;    // UTF-8: the folded needle is ASCII, so byte search may find it
+    std::string FNeedle; // folded
+    bool FAsciiNeedle;   // UTF-8: the folded needle is ASCII, so byte search may find it
     unsigned char FFold[256];
     unsigned char FFirst[2]; // the bytes that fold to the needle's first, when at most two
     int FFirstCount = 0;     // how many there are (3: more than two)

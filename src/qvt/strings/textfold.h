@@ -1,9 +1,9 @@
 // Folding texts for searches and case-insensitive sorts. Windows-1252: A to Z as ever, or, when
-// asked, the code page's own letters too (À to Þ, Š, Œ, Ž, Ÿ). UTF-8: Unicode's simple case folding (ICU's),
-// so "ŁÓDŹ", "ΑΘΗΝΑ" and "МОСКВА" fold as a reader expects (a Turkish dotless ı stays apart
-// from i, as Unicode's default rules have it). Ignoring accents, a letter with
-// accents folds to its base letter (its canonical decomposition without the combining marks),
-// and a combining mark on its own is left out: "Kölner" folds as "kolner".
+// asked, the code page's own letters too (À to Þ, Š, Œ, Ž, Ÿ). UTF-8: Unicode's simple case folding
+// (ICU's), so "ŁÓDŹ", "ΑΘΗΝΑ" and "МОСКВА" fold as a reader expects (a Turkish dotless ı stays
+// apart from i, as Unicode's default rules have it). Ignoring accents, a letter with accents folds
+// to its base letter (its canonical decomposition without the combining marks), and a combining
+// mark on its own is left out: "Kölner" folds as "kolner".
 #pragma once
 
 #include <string>
