@@ -174,6 +174,11 @@ public:
         Calls.push_back({R, X, Y, Text, Font(), Brush().Color});
         TQtCanvas::TextRect(R, X, Y, Text);
     }
+    void TextRect(const TRect& R, int X, int Y, const std::string& Text,
+                  const TRect& Room) override {
+        Calls.push_back({R, X, Y, Text, Font(), Brush().Color});
+        TQtCanvas::TextRect(R, X, Y, Text, Room);
+    }
     std::vector<TCall> Calls;
 };
 

@@ -22,12 +22,17 @@ constexpr char kFailedToInitialize[] = "\": failed to initialize table editor (o
 constexpr char kNotEnoughMemory[] = "\": not enough memory on heap";
 constexpr int kMinHeaderHeight = 8;
 constexpr int kMaxHeaderHeight = 127;
+// Room around a line of text in its row: a data text starts 1 pixel below the row's top with 2
+// free below it (18 pixels at a 15-pixel line); a header text 2 pixels below the top, with the
+// header's bottom edge below it (20 pixels at a 17-pixel line).
+constexpr int kDataRowMargins = 3;
+constexpr int kHeaderMargins = 3;
 
 } // namespace
 
 // ==== Construction =============================================================================
 
-TReportListView::TReportListView(QWidget* Parent) : TCustomDrawGrid(Parent) {
+TReportListView::TReportListView(QWidget* Parent) : TReportListViewColors(Parent) {
     InstallReportListAccessibility();
     // PaintLock starts set (see the field), so that nothing paints before the window exists.
     FData = std::make_unique<TRLData>();
@@ -45,6 +50,7 @@ TReportListView::TReportListView(QWidget* Parent) : TCustomDrawGrid(Parent) {
     SetOptions(goFixedVertLine | goFixedHorzLine | goColSizing | goRowSelect | goThumbTracking);
     SetTopRow(1);
     SetDoubleBuffered(true);
+    FollowFontHeights(); // the header rows take them at their first adjustment
 }
 
 TReportListView::~TReportListView() {
@@ -226,6 +232,36 @@ void TReportListView::AdjustHeaderHeights() {
     if (TwoRows) SetRowHeights(1, Row1);
 }
 
+bool TReportListView::FollowFontHeights() {
+    TCanvas& C = Canvas();
+    const TFont Kept = C.Font();
+    C.SetFont(Font());
+    const int Line = C.TextHeight("");
+    C.SetFont(Kept);
+    bool Changed = false;
+    auto Follow = [&](int& Field, int Initial, int Margins, int Limit) {
+        const int Value = std::min(std::max(Initial, Line + Margins), Limit);
+        Changed |= Value != Field;
+        Field = Value;
+    };
+    if (!FCommonHeaderHeightSet)
+        Follow(FCommonHeaderHeight, kInitialHeaderHeight, kHeaderMargins, kMaxHeaderHeight);
+    if (!FColumnHeadersHeightSet)
+        Follow(FColumnHeadersHeight, kInitialHeaderHeight, kHeaderMargins, kMaxHeaderHeight);
+    if (!FDefaultRowHeightSet) {
+        int Rows = DefaultRowHeight();
+        Follow(Rows, kInitialRowHeight, kDataRowMargins, kMaxCellSize);
+        ResizeDefaultRows(Rows);
+    }
+    return Changed;
+}
+
+void TReportListView::FontChanged() {
+    if (!FollowFontHeights()) return;
+    AdjustHeaderHeights();
+    RepaintView();
+}
+
 void TReportListView::SetNrOfRows(int Value) {
     KeepShownRecords([&] { FData->SetNrOfRows(Value); });
     SetSelection({0, 0, 0, 0});
@@ -270,6 +306,7 @@ void TReportListView::SetLeftCol(int Value) {
 
 void TReportListView::SetSetupColor(TColor& Field, TColor Value) {
     Field = Value;
+    MarkColorSet(Field);
     RepaintView();
     ChangedSetup();
 }
@@ -340,6 +377,7 @@ void TReportListView::SetColumnHeadersVisible(bool Value) {
 }
 
 void TReportListView::SetCommonHeaderHeight(int Value) {
+    FCommonHeaderHeightSet = true;
     FCommonHeaderHeight = std::clamp(Value, kMinHeaderHeight, kMaxHeaderHeight);
     AdjustHeaderHeights();
     Changed();
@@ -347,6 +385,7 @@ void TReportListView::SetCommonHeaderHeight(int Value) {
 }
 
 void TReportListView::SetColumnHeadersHeight(int Value) {
+    FColumnHeadersHeightSet = true;
     FColumnHeadersHeight = std::clamp(Value, kMinHeaderHeight, kMaxHeaderHeight);
     AdjustHeaderHeights();
     Changed();
@@ -360,6 +399,7 @@ void TReportListView::SetDefaultColWidth(int Value) {
 }
 
 void TReportListView::SetDefaultRowHeight(int Value) {
+    FDefaultRowHeightSet = true;
     TCustomDrawGrid::SetDefaultRowHeight(Value);
     AdjustHeaderHeights();
     RepaintView();

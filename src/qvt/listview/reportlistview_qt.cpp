@@ -72,6 +72,17 @@ void TReportListView::setColor(ColorRole Role, const QColor& Color) {
     if (const TColorAccess* A = AccessOf(Role)) (this->*A->Set)(FromQColor(Color));
 }
 
+// The QColor properties number the roles 0 .. 18 in the enumeration's order.
+static_assert(TReportListView::EmptyMsgColor == 18);
+
+QColor TReportListView::RoleColor(int Role) const {
+    return color(static_cast<ColorRole>(Role));
+}
+
+void TReportListView::SetRoleColor(int Role, const QColor& Color) {
+    setColor(static_cast<ColorRole>(Role), Color);
+}
+
 bool TReportListView::loadXmlFile(const QString& FileName, const QString& Id) {
     return LoadXMLFile(QFile::encodeName(FileName).toStdString(), ToStoredText(Id, TextEncoding()));
 }

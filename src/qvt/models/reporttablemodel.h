@@ -12,9 +12,15 @@
 // The model follows changes made to the data object directly (rows added or removed, sorted,
 // unsorted, cells, marks and row flags written) through its table's change event, to which it
 // chains behind the handler already attached there (a list view's, for example), which keeps
-// working. Those changes are gathered and reported to the views once control returns to the
-// event loop, or at once by Sync(): the data object's own counts are final only after its
-// setters return. The model's own writes (setData, sort) are reported before they return.
+// working, and through the data object's row count notice. Those changes are gathered and
+// reported to the views once control returns to the event loop, or at once by Sync(): the data
+// object's own counts are final only after its setters return. Every change of the row count
+// is reported, rows that left as removed even when as many came back before the report.
+// A reorder (a sort, an unsort, a resize or clear that restores the stored order) is reported
+// as it happens: layoutAboutToBeChanged before the table moves a row, with everything gathered
+// so far reported first and the old order still readable, and layoutChanged once the new order
+// stands, every persistent index moved to where its record went (or made invalid with it).
+// The model's own writes (setData, sort) are reported before they return.
 // Changes the table does not report (column names, formats, check modes, and the data object's
 // Assign, which replaces the table) need Reload(). A data object destroyed before the model
 // (with the list view that owns it, say) leaves an empty model behind.
@@ -78,12 +84,17 @@ public:
 
 private:
     struct TLink;
+    template <auto Previous, void (TReportTableModel::*Handler)()>
     struct TChain;
     class TSentinel;
 
     void Attach();
     void Detach();
     void TableChanged();
+    void Queue();
+    void RowCountChanged();
+    void BeforeReorder();
+    void EndReorder();
     void RemapPersistentRows();
     void DataDestroyed();
     bool IsCell(const QModelIndex& Index) const;
@@ -96,6 +107,8 @@ private:
     int FColumns = 0;
     std::uint64_t FOrderStamp = 0;
     bool FPending = false;
+    bool FReordering = false; // layoutAboutToBeChanged sent, layoutChanged not yet
+    int FLowestRows = 0;      // the fewest rows the data object had since the last report
 };
 
 } // namespace qvt

@@ -169,12 +169,15 @@ bool NeedsHTMLEscape(unsigned char C) {
     return C >= 127 || C < 32 || C == '&' || C == '<' || C == '>' || C == '"';
 }
 
-// Whether HTML allows a character reference to the Unicode character of a Windows-1252 byte
-// other than tab, CR and LF (written as they are or as <br>): not to the other control
-// characters, nor to DEL, nor to the C1 controls of the five bytes Windows-1252 leaves
-// undefined.
-bool HTMLAllows(char16_t C) {
-    return (C >= 32 && C < 127) || C >= 160;
+// Whether HTML allows a character reference to code point U other than tab, CR and LF (written
+// as they are or as <br>): not to the other control characters, nor to DEL, nor to the C1
+// controls (among them those of the five bytes Windows-1252 leaves undefined), nor to a
+// surrogate or a noncharacter.
+bool HTMLAllows(char32_t U) {
+    if (U < 32 || (U >= 127 && U < 160)) return false;
+    if (U >= 0xD800 && U <= 0xDFFF) return false;
+    if ((U >= 0xFDD0 && U <= 0xFDEF) || (U & 0xFFFE) == 0xFFFE) return false;
+    return U <= 0x10FFFF;
 }
 
 // What stands for a character HTML does not allow: the replacement character.
@@ -384,7 +387,7 @@ void AppendHTMLTextAs(std::string& Out, std::string_view Text, bool Utf8) {
             if (Utf8 && C >= 0x80) {
                 std::size_t Next = i;
                 const char32_t U = DecodeUtf8(Text, Next);
-                AppendReference(Out, U >= 160 ? unsigned(U) : kReplacementCharacter);
+                AppendReference(Out, HTMLAllows(U) ? unsigned(U) : kReplacementCharacter);
                 i = Next - 1;
                 Run = Next;
                 break;

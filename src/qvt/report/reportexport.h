@@ -12,7 +12,8 @@
 // Both give the visible text of a check column, never its stored mark. The HTML shows the state
 // as a ballot box or radio symbol in front of the text; the CSV gives it a field of its own in
 // front of the text's field: "X" for a checked cell, empty for an unchecked one, headed by the
-// column's name followed by kCheckStateSuffix.
+// column's name (as the handler gave it) followed by kCheckStateSuffix. The handler sees the
+// visible text of every cell; the state is not a text and does not pass it.
 #pragma once
 
 #include <string>
