@@ -144,6 +144,12 @@ public:
     bool ReadXML(TTextFile& F, const std::string& Id);
     bool LoadXMLFile(const std::string& FileName, const std::string& Id);
 
+    // Loading is all or nothing: a load that fails (also by an exception) leaves this object
+    // exactly as it was, and ErrorString then says why, for a user to read: the system's text
+    // for a file error ("Permission denied"), or where the file stops making sense ("line 12:
+    // the file ends inside a cell"). Empty after a load that succeeded.
+    const std::string& ErrorString() const { return FErrorString; }
+
 private:
     struct TColumn {
         std::string Name;
@@ -164,6 +170,7 @@ private:
     void WriteMark(int Col, int Row, bool Checked);
     void SortRowsByKeys(int Col, int SecondCol, bool Ascending);
     bool LoadReport(TTextFile& F, const std::string& FileId);
+    void TakeReport(TRLData& Loaded);
     std::string KeptCell(std::string_view Text) const {
         return FCodec->Keep(Text, kShortStringMax);
     }
@@ -180,6 +187,7 @@ private:
     std::unique_ptr<TStringArray> FStringTable;
     const TTextCodec* FCodec = &TextCodec(teWindows1252);
     std::shared_ptr<const TCollation> FCollation; // null: none
+    std::string FErrorString; // why the last load failed
 };
 
 } // namespace qvt
