@@ -1,5 +1,7 @@
 // The Designer plugin as Designer meets it: loaded by QPluginLoader, asked for its widgets, and
 // each widget created and set up through its properties alone.
+#include <QColor>
+#include <QMetaProperty>
 #include <QPluginLoader>
 #include <QWidget>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,46 @@ TEST(DesignerPlugin, LoadsAndCreatesEachControlWithItsPropertiesEditable) {
     }
     for (const auto& [Name, Cases] : Expected)
         EXPECT_TRUE(Seen[Name]) << Name.toStdString() << " is missing from the widget box";
+}
+
+} // namespace
+
+namespace {
+
+// What Designer shows for a new control: its object name, and a colour editor for every colour
+// (a property of QColor type beside each integer colour of the form).
+TEST(DesignerPlugin, NamesNewControlsAfterTheirClassAndOffersColoursAsColours) {
+    QPluginLoader Loader(QStringLiteral(QVT_DESIGNER_PLUGIN_FILE));
+    ASSERT_TRUE(Loader.load()) << Loader.errorString().toStdString();
+    auto* Collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(Loader.instance());
+    ASSERT_NE(Collection, nullptr);
+    const std::map<QString, QString> Names = {{"qvt::TReportListView", "ReportListView"},
+                                              {"qvt::TNumIO", "NumIO"},
+                                              {"qvt::TColSel", "ColSel"}};
+    const std::map<QString, std::vector<const char*>> Colours = {
+        {"qvt::TReportListView", {"colorText", "colorBkgdShaded", "colorEmptyMsg"}},
+        {"qvt::TColSel", {"selColor", "color"}},
+    };
+    QWidget Form;
+    for (QDesignerCustomWidgetInterface* W : Collection->customWidgets()) {
+        SCOPED_TRACE(W->name().toStdString());
+        ASSERT_TRUE(Names.count(W->name()));
+        EXPECT_TRUE(W->domXml().contains(QStringLiteral("name=\"%1\"").arg(Names.at(W->name()))))
+            << W->domXml().toStdString();
+        const auto It = Colours.find(W->name());
+        if (It == Colours.end()) continue;
+        QWidget* Made = W->createWidget(&Form);
+        for (const char* Name : It->second) {
+            SCOPED_TRACE(Name);
+            const int Index = Made->metaObject()->indexOfProperty(Name);
+            ASSERT_GE(Index, 0);
+            const QMetaProperty P = Made->metaObject()->property(Index);
+            EXPECT_EQ(P.metaType(), QMetaType::fromType<QColor>());
+            EXPECT_TRUE(P.isDesignable());
+            EXPECT_TRUE(Made->setProperty(Name, QColor(0x12, 0x34, 0x56)));
+            EXPECT_EQ(Made->property(Name).value<QColor>(), QColor(0x12, 0x34, 0x56));
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "listview/listview_fixture.h"
+#include "support/pythoncsv.h"
+#include "support/tempdir.h"
 
 namespace qvt {
 namespace {
@@ -183,6 +185,22 @@ TEST_F(ListViewClipboard, TheTableHasEveryCellOfTheTextBack) {
     Expected += "</table></body></html>\n";
     LV.CopyToClipboard();
     EXPECT_EQ(Html(), Expected);
+}
+
+// A spreadsheet reads the text as Python's csv module does: every cell back whole, a check
+// column's state and text in cells of their own.
+TEST_F(ListViewClipboard, TheTextReadsBackCellForCellWithPythonsCsvModule) {
+    Select({1, 2, 3, 4});
+    LV.CopyToClipboard();
+    test::TTempDir Dir;
+    test::WriteWholeFile(Dir.File("copy.tsv"), Text());
+    const std::vector<std::vector<std::string>> Expected = {
+        {"Ann", "******", "X", "yes", "a\tb"},
+        {"Bob", "******", "", "", "say \"hi\""},
+        {"Cy <b>&", "******", "X", "", "two\nlines"},
+        {"Dee caf\xC3\xA9 \xE2\x82\xAC", "******", "", "no", "plain"},
+    };
+    EXPECT_EQ(test::ReadCSVWithPython(Dir.File("copy.tsv"), '\t', "utf-8"), Expected);
 }
 
 TEST_F(ListViewClipboard, CopyKeys) {

@@ -77,6 +77,13 @@ TEST_F(ListViewTooltip, ACutTextShowsWhole) {
         LV.SetCell(2, 1, Case.Text);
         EXPECT_EQ(HintAt(2, 1), Case.Hint) << Case.Text << " " << Case.Alignment;
     }
+    // A checked cell shows its text without the mark as well.
+    LV.SetColumnAlignment(2, 0);
+    LV.SetColumnPassword(2, false);
+    LV.Data().SetCheckMode(2, cmBox);
+    LV.SetCell(2, 1, "123456");
+    LV.Data().SetCellChecked(2, 1, true);
+    EXPECT_EQ(HintAt(2, 1), "123456");
 }
 
 TEST_F(ListViewTooltip, TheHintAgreesWithTheDrawingWhateverTheColumnSettings) {

@@ -1,15 +1,23 @@
 // The item-model adapter: Qt's model tester over appends, removals, sorts, unsorts and writes;
 // roles and header data; change notifications for changes made to the data object directly;
-// persistent indexes that follow a sort; and living beside a list view on the same data.
+// persistent indexes that follow a sort, taken by listeners in the announcement of a reorder
+// or held by an application through proxies and selections; every row count change reported;
+// and living beside a list view on the same data.
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "support/tempdir.h"
 
 #include "qvt/listview/reportlistview.h"
 #include "qvt/models/reporttablemodel.h"
@@ -141,6 +149,221 @@ TEST_F(ReportTableModelTest, PersistentIndexesFollowTheirRowsThroughSortAndUnsor
     EXPECT_FALSE(Kept.isValid());
 }
 
+// A listener as Qt's proxies and selection models are: in layoutAboutToBeChanged it takes a
+// persistent index of every row and notes its record (the unique "Done" text); in layoutChanged
+// every index it holds must show that record still, or be invalid when its record left.
+class TOrderListener {
+public:
+    explicit TOrderListener(QAbstractItemModel& Model) : FModel(Model) {
+        QObject::connect(&Model, &QAbstractItemModel::layoutAboutToBeChanged, [this] {
+            ++Announced;
+            FHeld.clear();
+            for (int r = 0; r < FModel.rowCount(); ++r)
+                FHeld.emplace_back(FModel.index(r, 1), Text(FModel, r, 1));
+        });
+        QObject::connect(&Model, &QAbstractItemModel::layoutChanged, [this] {
+            for (const auto& [Index, Record] : FHeld) {
+                if (!Index.isValid()) continue;
+                ++Followed;
+                EXPECT_EQ(Index.data().toString().toStdString(), Emptied ? "" : Record)
+                    << "row " << Index.row();
+            }
+        });
+    }
+    int Announced = 0;
+    int Followed = 0;
+    bool Emptied = false; // the reorder also empties every cell (a clear)
+
+private:
+    QAbstractItemModel& FModel;
+    std::vector<std::pair<QPersistentModelIndex, std::string>> FHeld;
+};
+
+// Every way the order changes, one after the other on one report: each is announced once,
+// with the old order still readable, and every index taken then follows its record.
+TEST_F(ReportTableModelTest, ListenersInTheAnnouncementOfAReorderReadTheOldOrder) {
+    QTableView View; // the view's selection model holds indexes as well
+    View.setModel(Model.get());
+    View.selectionModel()->select(Model->index(3, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    TOrderListener Listener(*Model);
+    struct TStep {
+        const char* What;
+        std::function<void()> Run;
+        int Reorders; // announcements expected
+    };
+    const std::vector<TStep> Steps = {
+        {"the model's sort", [&] { Model->sort(0, Qt::AscendingOrder); }, 1},
+        {"a sort of the table", [&] { Data.StringTable()->SortByColumn(3, 1, false); }, 1},
+        {"an unsort", [&] { Data.Unsort(); }, 1},
+        {"a sort that asks for every key",
+         [&] {
+             Data.OnBeforeSortExchange = [](TObject*, const std::string& In, std::string& Out) {
+                 Out = In.empty() ? In : In.substr(1); // by the text after the first letter
+             };
+             Model->sort(2, Qt::DescendingOrder);
+             Data.OnBeforeSortExchange = nullptr;
+         },
+         1},
+        {"an append to a sorted report", [&] { Data.SetNrOfRows(24); }, 1},
+        {"an append in the stored order", [&] { Data.SetNrOfRows(26); }, 0},
+        {"a write and an append waiting when the sort comes",
+         [&] {
+             Data.SetCell(2, 26, "t26");
+             Data.SetNrOfRows(27);
+             Data.SetCell(2, 27, "t27");
+             Model->sort(1, Qt::DescendingOrder);
+         },
+         1},
+        {"a cut of a sorted report", [&] { Data.SetNrOfRows(12); }, 1},
+        {"a sort and a cut to one row",
+         [&] {
+             Model->sort(0);
+             Data.SetNrOfRows(1);
+         },
+         2},
+        {"a sort of one row", [&] { Model->sort(0); }, 0},
+        {"a sort of a grown report and a clear",
+         [&] {
+             Data.SetNrOfRows(5);
+             Model->sort(0, Qt::DescendingOrder);
+             Listener.Emptied = true;
+             Data.StringTable()->Clear();
+         },
+         2},
+    };
+    for (const TStep& Step : Steps) {
+        SCOPED_TRACE(Step.What);
+        const int Before = Listener.Announced;
+        Step.Run();
+        Flush();
+        EXPECT_EQ(Listener.Announced - Before, Step.Reorders);
+        EXPECT_EQ(Model->rowCount(), Data.NrOfRows()) << Step.What;
+        for (int r = 0; r < Model->rowCount(); ++r)
+            ASSERT_EQ(Text(*Model, r, 1), Data.GetCell(2, r + 1)) << Step.What << ", row " << r;
+    }
+    EXPECT_GT(Listener.Followed, 100);
+}
+
+// The records an application holds through proxies and a selection stay its records through
+// sorts, unsorts, appends and removals; a record removed leaves an invalid index.
+TEST_F(ReportTableModelTest, AnApplicationsPersistentIndexesKeepTheirRecords) {
+    QSortFilterProxyModel Sorted; // unsorted, unfiltered: every row in the model's order
+    Sorted.setSourceModel(Model.get());
+    QIdentityProxyModel Identity;
+    Identity.setSourceModel(Model.get());
+    QItemSelectionModel Selection(&Sorted);
+    Selection.select(QItemSelection(Sorted.index(4, 0), Sorted.index(6, 2)),
+                     QItemSelectionModel::Select);
+    const std::vector<int> Rows = {1, 7, 15};
+    std::vector<QPersistentModelIndex> ThroughSorted, ThroughIdentity;
+    std::vector<std::string> Records;
+    for (const int r : Rows) {
+        ThroughSorted.emplace_back(Sorted.index(r, 1));
+        ThroughIdentity.emplace_back(Identity.index(r, 1));
+        Records.push_back(Text(*Model, r, 1));
+    }
+    const std::vector<std::string> Selected = {"t5", "t6", "t7"};
+    const auto Check = [&](const char* What, int Gone) {
+        for (std::size_t i = 0; i < Rows.size(); ++i) {
+            if (int(i) == Gone) {
+                EXPECT_FALSE(ThroughSorted[i].isValid()) << What;
+                EXPECT_FALSE(ThroughIdentity[i].isValid()) << What;
+                continue;
+            }
+            EXPECT_EQ(ThroughSorted[i].data().toString().toStdString(), Records[i]) << What;
+            EXPECT_EQ(ThroughIdentity[i].data().toString().toStdString(), Records[i]) << What;
+        }
+        std::vector<std::string> Now;
+        for (const QModelIndex& I : Selection.selectedRows(1))
+            Now.push_back(I.data().toString().toStdString());
+        std::sort(Now.begin(), Now.end());
+        EXPECT_EQ(Now, Selected) << What;
+    };
+    Model->sort(0, Qt::DescendingOrder);
+    Flush();
+    Check("sorted", -1);
+    Data.Unsort();
+    Flush();
+    Check("unsorted", -1);
+    Data.StringTable()->SortByColumn(3, 2, true);
+    Flush();
+    Check("sorted again", -1);
+    Data.SetNrOfRows(30);
+    Flush();
+    Check("appended", -1);
+    Model->sort(2, Qt::AscendingOrder);
+    Data.SetNrOfRows(12); // row 16 leaves
+    Flush();
+    Check("cut", 2);
+    Data.Unsort();
+    Flush();
+    Check("unsorted at last", 2);
+}
+
+// One row to none and none to one, where the table keeps its size, and rows that leave and
+// come back between two reports: each change of the count reaches the views.
+TEST_F(ReportTableModelTest, EveryRowCountChangeIsReported) {
+    QSignalSpy Inserted(Model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy Removed(Model.get(), &QAbstractItemModel::rowsRemoved);
+    struct TCase {
+        std::vector<int> Counts; // set one after the other, then reported
+        std::vector<std::pair<int, int>> Removed, Inserted;
+    };
+    const std::vector<TCase> Cases = {
+        {{1}, {{1, 19}}, {}},
+        {{0}, {{0, 0}}, {}},
+        {{1}, {}, {{0, 0}}},
+        {{0, 1}, {{0, 0}}, {{0, 0}}},
+        {{5, 3, 5}, {}, {{1, 4}}},
+        {{3, 5}, {{3, 4}}, {{3, 4}}},
+        {{2, 0, 2}, {{0, 4}}, {{0, 1}}},
+    };
+    for (const TCase& Case : Cases) {
+        Inserted.clear();
+        Removed.clear();
+        for (const int N : Case.Counts)
+            Data.SetNrOfRows(N);
+        Flush();
+        std::vector<std::pair<int, int>> SeenRemoved, SeenInserted;
+        for (const auto& Signal : Removed)
+            SeenRemoved.emplace_back(Signal[1].toInt(), Signal[2].toInt());
+        for (const auto& Signal : Inserted)
+            SeenInserted.emplace_back(Signal[1].toInt(), Signal[2].toInt());
+        EXPECT_EQ(SeenRemoved, Case.Removed) << Case.Counts.back();
+        EXPECT_EQ(SeenInserted, Case.Inserted) << Case.Counts.back();
+        EXPECT_EQ(Model->rowCount(), Case.Counts.back());
+    }
+}
+
+// A load replaces the report: the views show the loaded one, and no index held across it shows
+// anything but the cell it claims to be.
+TEST_F(ReportTableModelTest, ALoadShowsTheLoadedReport) {
+    test::TTempDir Dir;
+    TRLData Saved;
+    FillReport(Saved, 7);
+    Saved.SetCell(2, 3, "from the file");
+    Saved.StoreXMLFile(Dir.File("r.xml"), "R");
+    QTableView View;
+    View.setModel(Model.get());
+    for (const bool Sorted : {false, true}) {
+        FillReport(Data, 20);
+        Flush();
+        if (Sorted) Model->sort(0, Qt::DescendingOrder);
+        std::vector<QPersistentModelIndex> Held;
+        for (int r = 0; r < Model->rowCount(); ++r)
+            Held.emplace_back(Model->index(r, 1));
+        ASSERT_TRUE(Data.LoadXMLFile(Dir.File("r.xml"), "R"));
+        Flush();
+        ASSERT_EQ(Model->rowCount(), 7);
+        EXPECT_EQ(Text(*Model, 2, 1), "from the file");
+        for (const QPersistentModelIndex& P : Held)
+            if (P.isValid()) {
+                EXPECT_EQ(QModelIndex(P), Model->index(P.row(), P.column()));
+            }
+    }
+}
+
 TEST_F(ReportTableModelTest, ServesTextsChecksAndHeadersFromTheTable) {
     Data.SetCell(1, 1,
                  "Stra\xDF"
@@ -232,6 +455,29 @@ TEST(ReportTableModelBesideListView, KeepsTheListViewsEventsAndStepsOutCleanly) 
     EXPECT_EQ(ListChanges, 4);
 }
 
+// The list view's own sorts and unsorts, also under a filter, and its appends reach a model on
+// its data as reorders announced in the old order.
+TEST(ReportTableModelBesideListView, FollowsTheListViewsSortsInTheOldOrder) {
+    TReportListView LV;
+    FillReport(LV.Data(), 12);
+    TReportTableModel Model(LV.Data());
+    QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    TOrderListener Listener(Model);
+    QPersistentModelIndex Kept(Model.index(8, 1));
+    LV.SortByColumn(1, -1, false);
+    LV.SetFilter("1", 1);
+    LV.SortByColumn(3, 1, true);
+    LV.SetFilter("", 0);
+    LV.Unsort();
+    LV.SortByColumn(1, -1, true);
+    LV.AppendRow();
+    QApplication::processEvents();
+    EXPECT_EQ(Listener.Announced, 5);
+    EXPECT_GT(Listener.Followed, 50);
+    EXPECT_EQ(Model.rowCount(), 13);
+    EXPECT_EQ(Kept.data().toString().toStdString(), "t9");
+}
+
 TEST(ReportTableModelBesideListView, OutlivesTheListViewThatOwnsItsData) {
     auto LV = std::make_unique<TReportListView>();
     LV->SetNrOfRows(3);
@@ -250,6 +496,29 @@ TEST(ReportTableModelBesideListView, OutlivesTheListViewThatOwnsItsData) {
     Model.sort(0);
     Model.Reload();
     EXPECT_FALSE(Model.setData(Model.index(0, 0), "x"));
+}
+
+// A data object that goes in the middle of a reorder (a clear of a sorted report, which ends
+// only with the next report) ends the reorder and then the model.
+TEST(ReportTableModelBesideListView, OutlivesItsDataInTheMiddleOfAReorder) {
+    auto LV = std::make_unique<TReportListView>();
+    FillReport(LV->Data(), 6);
+    TReportTableModel Model(LV->Data());
+    QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTableView View;
+    View.setModel(&Model);
+    QPersistentModelIndex Kept(Model.index(2, 0));
+    QSignalSpy Announced(&Model, &QAbstractItemModel::layoutAboutToBeChanged);
+    QSignalSpy Done(&Model, &QAbstractItemModel::layoutChanged);
+    LV->SortByColumn(1, -1, false);
+    LV->Data().StringTable()->Clear();
+    EXPECT_EQ(Announced.count(), 2);
+    EXPECT_EQ(Done.count(), 1);
+    LV.reset();
+    EXPECT_EQ(Done.count(), 2);
+    EXPECT_FALSE(Kept.isValid());
+    EXPECT_EQ(Model.rowCount(), 0);
+    QApplication::processEvents();
 }
 
 } // namespace

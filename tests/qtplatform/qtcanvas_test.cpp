@@ -154,6 +154,118 @@ TEST_F(QtCanvasTest, WithoutAPainterTheCanvasOnlyMeasures) {
     EXPECT_EQ(C.TextWidth(""), 0);
 }
 
+// A text given the room of its cell, at device pixel ratios 1 and 2.
+class QtCanvasTextRoom : public ::testing::TestWithParam<qreal> {
+protected:
+    static constexpr int kWidth = 120, kHeight = 60;
+
+    template <typename F>
+    QImage Draw(F&& Steps) const {
+        QImage Image(QSize(kWidth, kHeight) * GetParam(), QImage::Format_RGB32);
+        Image.setDevicePixelRatio(GetParam());
+        Image.fill(Qt::white);
+        QPainter P(&Image);
+        TQtCanvas C(&P);
+        TFont Font;
+        Font.Name = "Liberation Sans";
+        Font.Height = -13;
+        Font.Color = clBlack;
+        C.SetFont(Font);
+        C.Brush().Color = clWhite;
+        Steps(C);
+        return Image;
+    }
+    // The rows of device pixels that are not white.
+    static std::vector<int> InkRows(const QImage& Image) {
+        std::vector<int> Rows;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                if ((Image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu) {
+                    Rows.push_back(y);
+                    break;
+                }
+        return Rows;
+    }
+};
+
+TEST_P(QtCanvasTextRoom, ATextWhoseGlyphsStayInItsRectangleDrawsAsWithoutRoom) {
+    for (const char* Text : {"Wimbledon", "Emile 1990", "a-z"}) {
+        const QImage Plain = Draw([&](TCanvas& C) { C.TextRect({4, 10, 116, 40}, 6, 14, Text); });
+        const QImage Room = Draw([&](TCanvas& C) {
+            C.TextRect({4, 10, 116, 40}, 6, 14, Text, {0, 0, kWidth, kHeight});
+        });
+        EXPECT_FALSE(InkRows(Plain).empty()) << Text;
+        EXPECT_TRUE(Plain == Room) << Text;
+    }
+}
+
+// Where each of Texts, drawn at (X, Y) in rectangle R with Room, shows: the device pixels
+// of the whole text drawn unclipped inside the columns Left .. Right and rows Top .. Bottom
+// (logical, exclusive), and nothing elsewhere.
+struct TSpill {
+    const char* Text;
+    TRect R, Room;
+    int X, Y;
+    TRect Shown;
+};
+
+TEST_P(QtCanvasTextRoom, GlyphsReachIntoTheRoomAboveAndBelowAndToTheSidesWhenTheyFit) {
+    const TSpill Cases[] = {
+        // The accents rise above the rectangle: shown up to the room's top.
+        {"\xC9mile", {10, 20, 80, 40}, {8, 10, 90, 50}, 12, 18, {8, 10, 90, 50}},
+        // The descenders reach below the rectangle.
+        {"gjpqy", {10, 20, 80, 28}, {8, 10, 90, 50}, 12, 16, {8, 10, 90, 50}},
+        // Laid out inside the rectangle, the glyphs may reach over its sides (the first j's
+        // hook lies left of where the text starts).
+        {"jaj", {13, 10, 26, 40}, {0, 0, kWidth, kHeight}, 13, 14, {0, 0, kWidth, kHeight}},
+        // A text that runs out of the rectangle is cut at its sides, not the room's.
+        {"\xC9mile \xC9mile", {10, 20, 30, 40}, {8, 10, 40, 50}, 12, 18, {10, 10, 30, 50}},
+    };
+    const qreal R = GetParam();
+    for (const TSpill& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        const QImage Image = Draw([&](TCanvas& C) {
+            C.Brush().Style = bsClear;
+            C.TextRect(Case.R, Case.X, Case.Y, Case.Text, Case.Room);
+        });
+        const QImage Whole = Draw([&](TCanvas& C) {
+            C.Brush().Style = bsClear;
+            C.TextOut(Case.X, Case.Y, Case.Text);
+        });
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x) {
+                const bool Shown = x >= Case.Shown.Left * R && x < Case.Shown.Right * R &&
+                                   y >= Case.Shown.Top * R && y < Case.Shown.Bottom * R;
+                ASSERT_EQ(Image.pixel(x, y), Shown ? Whole.pixel(x, y) : qRgb(255, 255, 255))
+                    << "at device " << x << "," << y;
+            }
+    }
+}
+
+TEST_P(QtCanvasTextRoom, ATextTallerThanItsRoomKeepsItsTopInside) {
+    const char* Text = "\xC5\xC7gjpqy";
+    const QImage Whole = Draw([&](TCanvas& C) { C.TextOut(4, 20, Text); });
+    const QImage Image = Draw([&](TCanvas& C) {
+        C.TextRect({4, 24, 116, 30}, 4, 20, Text, {0, 24, kWidth, 32});
+    });
+    const std::vector<int> All = InkRows(Whole), Shown = InkRows(Image);
+    const qreal R = GetParam();
+    ASSERT_GT(All.back() - All.front() + 1, 8 * R); // taller than the room
+    ASSERT_FALSE(Shown.empty());
+    // Moved down, its top in the room's first pixel row (a 2x device may leave half of it).
+    EXPECT_GE(Shown.front(), 24 * R);
+    EXPECT_LT(Shown.front(), 25 * R);
+    EXPECT_EQ(Shown.back(), 32 * R - 1);
+    // Moved by whole pixels: the rows shown are the text's first ones.
+    const int Move = Shown.front() - All.front();
+    EXPECT_EQ(Move % static_cast<int>(R), 0);
+    for (int y = Shown.front(); y <= Shown.back(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            ASSERT_EQ(Image.pixel(x, y), Whole.pixel(x, y - Move)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, QtCanvasTextRoom, ::testing::Values(1.0, 2.0));
+
 TEST(QtFont, WidgetFontsAndCanvasFontsConvert) {
     TFont Font;
     Font.Name = "DejaVu Sans";

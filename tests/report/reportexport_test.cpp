@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -14,6 +13,7 @@
 #include "qvt/report/reportexport.h"
 #include "qvt/report/rldata.h"
 #include "support/filesizelimit.h"
+#include "support/pythoncsv.h"
 #include "support/tempdir.h"
 
 namespace qvt {
@@ -111,50 +111,13 @@ TEST(ReportExport, CSVOfHostileTextsByteForByte) {
     EXPECT_NE(ReadWholeFile(Dir.File("r.csv")).find("\r\n\"tab\there\"\t"), std::string::npos);
 }
 
-// Python's csv module reads the file and prints every field in hexadecimal, '|' between
-// fields, one record a line.
-std::vector<std::vector<std::string>> ReadWithPython(const TTempDir& Dir, const std::string& File,
-                                                     char Separator) {
-    WriteWholeFile(Dir.File("read.py"),
-                   "import csv, sys\n"
-                   "with open(sys.argv[1], newline='', encoding='latin-1') as f:\n"
-                   "    for rec in csv.reader(f, delimiter=chr(int(sys.argv[2])), strict=True):\n"
-                   "        print('|'.join(x.encode('latin-1').hex() for x in rec))\n");
-    const std::string Command = "python3 '" + Dir.File("read.py") + "' '" + File + "' " +
-                                std::to_string(int(static_cast<unsigned char>(Separator)));
-    FILE* Pipe = ::popen(Command.c_str(), "r");
-    if (!Pipe) throw std::runtime_error("cannot run python3");
-    std::string Output;
-    char Buffer[4096];
-    for (std::size_t n; (n = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
-        Output.append(Buffer, n);
-    if (::pclose(Pipe) != 0) throw std::runtime_error("python3 failed: " + Output);
-
-    std::vector<std::vector<std::string>> Records;
-    std::size_t LineStart = 0;
-    for (std::size_t End; (End = Output.find('\n', LineStart)) != std::string::npos;
-         LineStart = End + 1) {
-        std::vector<std::string> Fields(1);
-        for (std::size_t i = LineStart; i < End; ++i) {
-            if (Output[i] == '|') {
-                Fields.emplace_back();
-            } else {
-                Fields.back() += char(std::stoi(Output.substr(i, 2), nullptr, 16));
-                ++i;
-            }
-        }
-        Records.push_back(Fields);
-    }
-    return Records;
-}
-
 TEST(ReportExport, CSVReadBackByPythonsCsvModule) {
     TRLData Data;
     MakeHostile(Data);
     TTempDir Dir;
     for (char Separator : {',', ';', '\t', '|', '\xA7'}) {
         ExportCSVFile(Data, Dir.File("r.csv"), Separator, HostileLayout());
-        EXPECT_EQ(ReadWithPython(Dir, Dir.File("r.csv"), Separator), kHostileFields)
+        EXPECT_EQ(test::ReadCSVWithPython(Dir.File("r.csv"), Separator), kHostileFields)
             << "separator " << int(Separator);
     }
 }
@@ -265,6 +228,22 @@ TEST(ReportExport, HTMLHoldsOnlyCharactersHTMLAllows) {
     for (const auto& [In, Out] : Cases) {
         std::string S;
         AppendHTMLText(S, In);
+        EXPECT_EQ(S, Out);
+    }
+    // UTF-8 texts: C1 controls, noncharacters and what is no character at all become U+FFFD,
+    // the characters around them stay.
+    const std::vector<std::tuple<std::string, std::string>> Utf8 = {
+        {"\xC2\x85", "&#65533;"},                         // U+0085, a C1 control
+        {"\xC2\xA0\xE2\x82\xAC", "&#160;&#8364;"},        // no-break space, euro sign
+        {"\xEF\xB7\x90\xEF\xB7\xAF", "&#65533;&#65533;"}, // U+FDD0, U+FDEF
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", "&#65533;&#65533;"}, // U+FFFE, U+FFFF
+        {"\xF4\x8F\xBF\xBF", "&#65533;"},                 // U+10FFFF
+        {"\xF0\x9F\x98\x80\x7F", "&#128512;&#65533;"},    // U+1F600, DEL
+        {"\xED\xA0\x80x", "&#65533;&#65533;&#65533;x"},   // a surrogate's bytes
+    };
+    for (const auto& [In, Out] : Utf8) {
+        std::string S;
+        AppendHTMLText(S, In, teUtf8);
         EXPECT_EQ(S, Out);
     }
 }

@@ -92,6 +92,23 @@ TEST(RLData, RowsThatComeBackAreEmpty) {
     EXPECT_EQ(Data.GetCell(1, 1), "");
 }
 
+// Every change of the row count is told, also between 0 and 1 rows, where the table keeps its
+// one row and reports nothing; a count set again unchanged is not.
+TEST(RLData, TellsEveryChangeOfTheRowCount) {
+    TRLData Data;
+    std::vector<int> Told;
+    int TableChanges = 0;
+    Data.OnRowCountChange = [&](TObject* Sender) {
+        EXPECT_EQ(Sender, &Data);
+        Told.push_back(Data.NrOfRows());
+    };
+    Data.StringTable()->OnChange = [&](TObject*) { ++TableChanges; };
+    for (const int N : {1, 1, 0, 0, 3, -2, 1, 1})
+        Data.SetNrOfRows(N);
+    EXPECT_EQ(Told, (std::vector<int>{1, 0, 3, 0, 1}));
+    EXPECT_EQ(TableChanges, 2) << "the table reports its own two resizes only";
+}
+
 TEST(RLData, SizesStayThoseOfTheTableWhenItCannotGrow) {
     TRLData Data;
     Data.SetNrOfColumns(100);

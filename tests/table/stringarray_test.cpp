@@ -2,6 +2,7 @@
 // attributes, the row order and copying.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,58 @@ TEST(StringArray, EveryChangeOfSizeUndoesTheSortAndFiresOnce) {
         EXPECT_EQ(Table.GetCell(1, 1), "1/1"); // the lowest physical rows remain
         Table.OnChange = nullptr;
     }
+}
+
+// The notice before a reorder comes while the old order can still be read, once for each
+// operation that moves rows, and never for one that leaves them where they are.
+TEST(StringArray, AnnouncesEveryReorderWhileTheOldOrderStands) {
+    struct TCase {
+        const char* What;
+        bool Sorted; // sorted first, by column 1 descending
+        std::function<void(TStringArray&)> Run;
+        bool Announced;
+    };
+    const std::vector<TCase> Cases = {
+        {"sort", false, [](TStringArray& T) { T.SortByColumn(1, 0, true); }, true},
+        {"sort again", true, [](TStringArray& T) { T.SortByColumn(1, 0, true); }, true},
+        {"unsort", true, [](TStringArray& T) { T.Unsort(); }, true},
+        {"unsort in the stored order", false, [](TStringArray& T) { T.Unsort(); }, false},
+        {"append", true, [](TStringArray& T) { T.Resize(1, 6); }, true},
+        {"cut", true, [](TStringArray& T) { T.Resize(1, 2); }, true},
+        {"new column", true, [](TStringArray& T) { T.Resize(2, 5); }, true},
+        {"append in the stored order", false, [](TStringArray& T) { T.Resize(1, 6); }, false},
+        {"same size", true, [](TStringArray& T) { T.Resize(1, 5); }, false},
+        {"clear", true, [](TStringArray& T) { T.Clear(); }, true},
+        {"clear in the stored order", false, [](TStringArray& T) { T.Clear(); }, false},
+        {"cell write", true, [](TStringArray& T) { T.SetCell(1, 1, "x"); }, false},
+    };
+    for (const TCase& Case : Cases) {
+        TStringArray Table;
+        Fill(Table, 1, 5);
+        if (Case.Sorted) Table.SortByColumn(1, 0, false);
+        std::vector<int> Order, Seen;
+        for (int r = 1; r <= 5; ++r)
+            Order.push_back(Table.GetRowIndex(r));
+        int Notices = 0;
+        Table.OnBeforeReorder = [&](TObject* Sender) {
+            EXPECT_EQ(Sender, &Table);
+            ++Notices;
+            Seen.clear();
+            for (int r = 1; r <= 5; ++r)
+                Seen.push_back(Table.GetRowIndex(r));
+        };
+        Case.Run(Table);
+        EXPECT_EQ(Notices, Case.Announced ? 1 : 0) << Case.What;
+        if (Notices > 0) {
+            EXPECT_EQ(Seen, Order) << Case.What;
+        }
+    }
+    TStringArray Single; // one row cannot move
+    Single.OnBeforeReorder = [](TObject*) { ADD_FAILURE() << "a sort of one row"; };
+    Single.SortByColumn(1, 0, true);
+    TStringArray Copy; // the notice belongs to its table
+    Copy.Assign(&Single);
+    EXPECT_FALSE(Copy.OnBeforeReorder);
 }
 
 TEST(StringArray, ResizeBeyondAvailableMemoryFailsAndKeepsEverything) {

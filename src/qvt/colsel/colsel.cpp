@@ -68,7 +68,8 @@ void TColSel::SetSelColor(TColor Value) {
         RepaintAll();
         return;
     }
-    std::string Name = ColorToString(Wanted);
+    std::string Name = FNativeLook ? QColor(ToQColor(Wanted)).name().toUpper().toStdString()
+                                   : ColorToString(Wanted);
     if (OnColorNameChange) OnColorNameChange(this, Name);
     FColors[FSelIndex - 1] = Value;
     FNames[FSelIndex - 1] = Name;
@@ -144,6 +145,14 @@ QColor TColSel::selColor() const {
 
 void TColSel::setSelColor(const QColor& Color) {
     SetSelColor(FromQColor(Color));
+}
+
+QColor TColSel::color() const {
+    return ToQColor(Color());
+}
+
+void TColSel::setColor(const QColor& Value) {
+    SetColor(FromQColor(Value));
 }
 
 QString TColSel::name(int Entry) const {

@@ -40,6 +40,10 @@ class TColSel : public QComboBox, public TPersistent {
     Q_PROPERTY(int NumColors READ NumColors WRITE SetNumColors)
     Q_PROPERTY(int SelColor READ SelColor WRITE SetSelColor)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(bool NativeLook READ NativeLook WRITE SetNativeLook)
+    // The colours again as QColor, for setProperty, Designer's colour editor and QML.
+    Q_PROPERTY(QColor selColor READ selColor WRITE setSelColor)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
 
 public:
     static constexpr int kPaletteSize = 255;
@@ -63,6 +67,12 @@ public:
     // Selects the first offered entry of the same RGB value, or gives the selected entry this
     // colour and its name (after OnColorNameChange). Raises neither OnChange nor OnClick.
     void SetSelColor(TColor Value);
+
+    // Off by default. When on, a colour set through SelColor that no offered entry holds is
+    // named as Qt names colours, "#RRGGBB" (red first), instead of "$00BBGGRR". Names given
+    // before keep theirs.
+    bool NativeLook() const { return FNativeLook; }
+    void SetNativeLook(bool Value) { FNativeLook = Value; }
 
     // The selected entry, 1..NumColors.
     int SelIndex() const { return FSelIndex; }
@@ -102,6 +112,9 @@ public:
     QColor selColor() const;
     // As SetSelColor; an invalid or fully transparent QColor selects clNone.
     void setSelColor(const QColor& Color);
+    // Color as QColor; an invalid or fully transparent QColor is written as clNone.
+    QColor color() const;
+    void setColor(const QColor& Color);
     QString name(int Entry) const;
 
 signals:
@@ -122,6 +135,7 @@ private:
     int FSelIndex = 1;
     int FNumColors = 20;
     bool FEnabled = true;
+    bool FNativeLook = false;
     TColor FColor = clWindow;
     std::array<TColor, kPaletteSize> FColors{};     // [entry - 1]
     std::array<std::string, kPaletteSize> FNames{}; // [entry - 1]

@@ -19,8 +19,9 @@ QIcon TWidgetPlugin::icon() const {
 
 QString TWidgetPlugin::domXml() const {
     // The class lives in a namespace, so the form names it in full; the object name is the
-    // class name without its leading "T", as Designer numbers it ("ReportListView1"...).
-    const QString Object = FClassName.mid(FClassName.lastIndexOf(':') + 2);
+    // class name without its namespace and leading "T", as Designer numbers it
+    // ("ReportListView1"...).
+    const QString Object = FClassName.mid(FClassName.lastIndexOf(':') + 1);
     return QStringLiteral("<ui language=\"c++\"><widget class=\"%1\" name=\"%2\"/></ui>")
         .arg(FClassName, Object.mid(1));
 }

@@ -22,12 +22,17 @@ constexpr char kFailedToInitialize[] = "\": failed to initialize table editor (o
 constexpr char kNotEnoughMemory[] = "\": not enough memory on heap";
 constexpr int kMinHeaderHeight = 8;
 constexpr int kMaxHeaderHeight = 127;
+// Room around a line of text in its row: a data text starts 1 pixel below the row's top with 2
+// free below it (18 pixels at a 15-pixel line); a header text 2 pixels below the top, with the
+// header's bottom edge below it (20 pixels at a 17-pixel line).
+constexpr int kDataRowMargins = 3;
+constexpr int kHeaderMargins = 3;
 
 } // namespace
 
 // ==== Construction =============================================================================
 
-TReportListView::TReportListView(QWidget* Parent) : TCustomDrawGrid(Parent) {
+TReportListView::TReportListView(QWidget* Parent) : TReportListViewColors(Parent) {
     InstallReportListAccessibility();
     // PaintLock starts set (see the field), so that nothing paints before the window exists.
     FData = std::make_unique<TRLData>();
@@ -45,6 +50,7 @@ TReportListView::TReportListView(QWidget* Parent) : TCustomDrawGrid(Parent) {
     SetOptions(goFixedVertLine | goFixedHorzLine | goColSizing | goRowSelect | goThumbTracking);
     SetTopRow(1);
     SetDoubleBuffered(true);
+    FollowFontHeights(); // the header rows take them at their first adjustment
 }
 
 TReportListView::~TReportListView() {
@@ -101,23 +107,35 @@ void TReportListView::CreateWnd() {
 
 void TReportListView::Changed() {
     if (OnChange) OnChange(this);
-    emit changed();
+    if (signalsHeld())
+        FHeld.Changed = true;
+    else
+        emit changed();
 }
 
 void TReportListView::ChangedSetup() {
     if (OnChangeSetup) OnChangeSetup(this);
-    emit setupChanged();
+    if (signalsHeld())
+        FHeld.Setup = true;
+    else
+        emit setupChanged();
 }
 
 void TReportListView::SelectedChanged() {
     if (OnSelectedChange) OnSelectedChange(this);
-    emit selectedChanged();
+    if (signalsHeld())
+        FHeld.Selected = true;
+    else
+        emit selectedChanged();
 }
 
 void TReportListView::CheckedChanged(bool State, int Col, int Row) {
     bool Copy = State;
     if (OnCheckedChange) OnCheckedChange(this, Copy, Col, Row);
-    emit checkedChanged(State, Col, Row);
+    if (signalsHeld())
+        FHeld = {FHeld.Changed, FHeld.Setup, FHeld.Selected, true, State, Col, Row};
+    else
+        emit checkedChanged(State, Col, Row);
 }
 
 void TReportListView::PercentDone(int Percent) {
@@ -130,6 +148,13 @@ void TReportListView::RepaintView() {
 }
 
 void TReportListView::SetPaintLock(bool Value) {
+    const bool Releases = !Value && FLockHoldsSignals;
+    FLockHoldsSignals = Value;
+    ApplyPaintLock(Value);
+    if (Releases) EmitHeldSignals();
+}
+
+void TReportListView::ApplyPaintLock(bool Value) {
     if (Value == FPaintLock) return;
     FPaintLock = Value;
     if (FPaintLock) return;
@@ -158,7 +183,7 @@ TReportListView::TPaintLockScope::~TPaintLockScope() {
 void TReportListView::TPaintLockScope::Restore(bool Repaint) {
     FRestored = true;
     if (Repaint) {
-        FView.SetPaintLock(FWasLocked);
+        FView.ApplyPaintLock(FWasLocked);
         return;
     }
     FView.FPaintLock = FWasLocked;
@@ -207,6 +232,36 @@ void TReportListView::AdjustHeaderHeights() {
     if (TwoRows) SetRowHeights(1, Row1);
 }
 
+bool TReportListView::FollowFontHeights() {
+    TCanvas& C = Canvas();
+    const TFont Kept = C.Font();
+    C.SetFont(Font());
+    const int Line = C.TextHeight("");
+    C.SetFont(Kept);
+    bool Changed = false;
+    auto Follow = [&](int& Field, int Initial, int Margins, int Limit) {
+        const int Value = std::min(std::max(Initial, Line + Margins), Limit);
+        Changed |= Value != Field;
+        Field = Value;
+    };
+    if (!FCommonHeaderHeightSet)
+        Follow(FCommonHeaderHeight, kInitialHeaderHeight, kHeaderMargins, kMaxHeaderHeight);
+    if (!FColumnHeadersHeightSet)
+        Follow(FColumnHeadersHeight, kInitialHeaderHeight, kHeaderMargins, kMaxHeaderHeight);
+    if (!FDefaultRowHeightSet) {
+        int Rows = DefaultRowHeight();
+        Follow(Rows, kInitialRowHeight, kDataRowMargins, kMaxCellSize);
+        ResizeDefaultRows(Rows);
+    }
+    return Changed;
+}
+
+void TReportListView::FontChanged() {
+    if (!FollowFontHeights()) return;
+    AdjustHeaderHeights();
+    RepaintView();
+}
+
 void TReportListView::SetNrOfRows(int Value) {
     KeepShownRecords([&] { FData->SetNrOfRows(Value); });
     SetSelection({0, 0, 0, 0});
@@ -251,6 +306,7 @@ void TReportListView::SetLeftCol(int Value) {
 
 void TReportListView::SetSetupColor(TColor& Field, TColor Value) {
     Field = Value;
+    MarkColorSet(Field);
     RepaintView();
     ChangedSetup();
 }
@@ -268,6 +324,15 @@ void TReportListView::SetColorEmptyMsg(TColor Value) {
 
 void TReportListView::SetHighLightBold(bool Value) {
     FHighLightBold = Value;
+    RepaintView();
+    ChangedSetup();
+}
+
+void TReportListView::SetTextEncoding(TTextEncoding Value) {
+    if (Value == TextEncoding()) return;
+    std::string Message = RecodeText(FEmptyMessage, TextEncoding(), Value, std::string::npos);
+    FData->SetTextEncoding(Value);
+    FEmptyMessage = std::move(Message);
     RepaintView();
     ChangedSetup();
 }
@@ -312,6 +377,7 @@ void TReportListView::SetColumnHeadersVisible(bool Value) {
 }
 
 void TReportListView::SetCommonHeaderHeight(int Value) {
+    FCommonHeaderHeightSet = true;
     FCommonHeaderHeight = std::clamp(Value, kMinHeaderHeight, kMaxHeaderHeight);
     AdjustHeaderHeights();
     Changed();
@@ -319,6 +385,7 @@ void TReportListView::SetCommonHeaderHeight(int Value) {
 }
 
 void TReportListView::SetColumnHeadersHeight(int Value) {
+    FColumnHeadersHeightSet = true;
     FColumnHeadersHeight = std::clamp(Value, kMinHeaderHeight, kMaxHeaderHeight);
     AdjustHeaderHeights();
     Changed();
@@ -332,6 +399,7 @@ void TReportListView::SetDefaultColWidth(int Value) {
 }
 
 void TReportListView::SetDefaultRowHeight(int Value) {
+    FDefaultRowHeightSet = true;
     TCustomDrawGrid::SetDefaultRowHeight(Value);
     AdjustHeaderHeights();
     RepaintView();
@@ -372,16 +440,16 @@ void TReportListView::SetRowSelectMode(int Value) {
 }
 
 QString TReportListView::EmptyMessageQ() const {
-    return FromWin1252(FEmptyMessage);
+    return FromStoredText(FEmptyMessage, TextEncoding());
 }
 void TReportListView::SetEmptyMessageQ(const QString& Value) {
-    SetEmptyMessage(ToWin1252(Value));
+    SetEmptyMessage(ToStoredText(Value, TextEncoding()));
 }
 QString TReportListView::CommonHeaderQ() const {
-    return FromWin1252(CommonHeader());
+    return FromStoredText(CommonHeader(), TextEncoding());
 }
 void TReportListView::SetCommonHeaderQ(const QString& Value) {
-    SetCommonHeader(ToWin1252(Value));
+    SetCommonHeader(ToStoredText(Value, TextEncoding()));
 }
 
 // ==== Per-column settings ======================================================================
@@ -447,7 +515,7 @@ std::string TReportListView::GetCell(int Col, int Row) const {
     std::string Text = FData->GetCell(Col, Row);
     if (OnReadCell) {
         OnReadCell(const_cast<TReportListView*>(this), Col, Row, Text);
-        Text = ShortStr(Text);
+        Text = FData->Codec().Keep(Text, kShortStringMax);
     }
     return Text;
 }
@@ -458,7 +526,7 @@ void TReportListView::SetCell(int Col, int Row, const std::string& Text) {
 
 void TReportListView::SetColumnName(int Col, const std::string& Name) {
     if (Col < 1 || Col > NrOfColumns()) return;
-    FData->SetColumnName(Col, Name.substr(0, kMaxColumnName));
+    FData->SetColumnName(Col, FData->Codec().Keep(Name, kMaxColumnName));
     Changed();
     RepaintView();
 }

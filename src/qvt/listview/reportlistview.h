@@ -40,6 +40,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <chrono>
@@ -49,12 +50,14 @@
 #include <string>
 #include <vector>
 
+#include "qvt/listview/reportlistviewcolors.h"
 #include "qvt/platform/color.h"
-#include "qvt/qtplatform/drawgrid.h"
 #include "qvt/report/rldata.h"
 
 class QAbstractButton;
 class QDialog;
+class QDialogButtonBox;
+class QScrollArea;
 
 namespace qvt {
 
@@ -76,7 +79,7 @@ using TRequestEditFormatEvent =
 
 struct TExportLayout;
 
-class TReportListView : public TCustomDrawGrid {
+class TReportListView : public TReportListViewColors {
     Q_OBJECT
     QVT_CLASS(TReportListView, TCustomDrawGrid)
     // Published properties, in the order a form stores them.
@@ -246,6 +249,12 @@ public:
     void SetRowColPattern(int Value) { SetSetupInt(FRowColPattern, Value); }
     bool HighLightBold() const { return FHighLightBold; }
     void SetHighLightBold(bool Value);
+    // The encoding of every text of the report and of the list view (Windows-1252 unless set):
+    // the data object's. Setting it converts the report's texts and the empty message (see
+    // TRLData::SetTextEncoding) and repaints; the QString functions convert losslessly in UTF-8.
+    // The property TextEncoding is the grid's, so that Designer offers it.
+    TTextEncoding TextEncoding() const override { return FData->TextEncoding(); }
+    void SetTextEncoding(TTextEncoding Value) override; // nothing when unchanged
     // Shown when the report has no rows; "|" separates its lines.
     const std::string& EmptyMessage() const { return FEmptyMessage; }
     void SetEmptyMessage(const std::string& Value); // nothing when unchanged
@@ -257,6 +266,9 @@ public:
     void SetCommonHeaderVisible(bool Value); // nothing when unchanged
     bool ColumnHeadersVisible() const { return FColumnHeadersVisible; }
     void SetColumnHeadersVisible(bool Value); // nothing when unchanged
+    // Until the application sets them, the two header heights and the default row height
+    // follow the control's font: never below 20, 20 and 24 pixels, and high enough for a line
+    // of text with the margins of the drawing.
     int CommonHeaderHeight() const { return FCommonHeaderHeight; }
     void SetCommonHeaderHeight(int Value); // limited to 8 .. 127
     int ColumnHeadersHeight() const { return FColumnHeadersHeight; }
@@ -408,7 +420,9 @@ public:
 
     // ---- Painting -------------------------------------------------------------------------------
     bool PaintLock() const { return FPaintLock; }
-    void SetPaintLock(bool Value); // clearing it repaints
+    // Clearing it repaints. Setting it also holds the Qt signals until it is cleared (see
+    // beginUpdate); the events are not held.
+    void SetPaintLock(bool Value);
     // Paints at once, unless PaintLock is set.
     void RepaintView();
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -435,6 +449,48 @@ public:
     bool loadXmlFile(const QString& FileName, const QString& Id = QString());
     void storeXmlFile(const QString& FileName, const QString& Id = QString());
 
+    // ---- Qt's look and keys (reportlistview_native*.cpp) ----------------------------------------
+    // Off by default. When on, the control follows the conventions of Qt's own item views: its
+    // colours come from its palette (bands Base and AlternateBase, selection Highlight and
+    // HighlightedText, the Disabled group for disabled rows and a disabled control), except
+    // the colour settings the application set (see IsColorSet); the style draws the headers
+    // with its sort indicator and check boxes; the current row (or cell) shows a focus mark;
+    // a text wider than its cell ends in "\x85" (the ellipsis). A header click sorts ascending
+    // first, the sorted column's next click reverses it, and every column keeps its own
+    // direction; sorts are stable and by value in number and date columns (SortByColumnTyped).
+    // Space toggles the current row's check box; in RowSelectMode 2, Shift with the navigation
+    // keys extends the selection from the anchor, Ctrl moves the current row alone, Ctrl+A
+    // selects every row shown and a press dragged over rows selects them; the wheel scrolls
+    // QApplication::wheelScrollLines() rows a notch unless a handler takes it. The row editor
+    // uses the application's font and a button box at its bottom. The property is the grid's
+    // (NativeLook, so Designer offers it with the grid's); its setter here repaints and raises
+    // OnChangeSetup.
+    void SetNativeLook(bool Value) override;
+    // Whether the application set the colour of Role through its setter (or setColor); such a
+    // colour wins over the palette under NativeLook. UnsetColor hands Role back to the palette
+    // (the stored value stays, for the classic look); repaints.
+    bool IsColorSet(ColorRole Role) const;
+    void UnsetColor(ColorRole Role);
+    // The colour Role is drawn in now: its setting, or under NativeLook the palette's colour
+    // for it unless the application set it.
+    QColor EffectiveColor(ColorRole Role) const;
+    // Sorts as SortByColumn, but stable (rows with equal keys keep their order) and, when the
+    // column's edit format declares a number ("e", "f", "h", "i") or a date ("d" with its
+    // pattern), by value: texts that are no number or date come after those that are.
+    void SortByColumnTyped(int Col, int SecondCol, bool Ascending);
+
+    // ---- Bulk updates (reportlistview_bulk.cpp)
+    // -------------------------------------------------- Between beginUpdate and its endUpdate
+    // (pairs nest), and between SetPaintLock(true) and SetPaintLock(false), the control does not
+    // paint and holds its Qt signals changed(), setupChanged(), selectedChanged() and
+    // checkedChanged(): each that was due is emitted once when the last hold ends, after the
+    // repaint (checkedChanged with the values of the last click). The events (OnChange, ...) still
+    // fire as the changes happen, and percentDone() and doubleClicked() are never held. endUpdate
+    // restores PaintLock as beginUpdate found it.
+    void beginUpdate();
+    void endUpdate(); // nothing without a matching beginUpdate
+    bool signalsHeld() const { return FLockHoldsSignals || FUpdateDepth > 0; }
+
 signals:
     void changed();
     void setupChanged();
@@ -460,12 +516,16 @@ public:
     TBeforeHTMLExportEvent OnBeforeHTMLExport; // relayed from the exports
 
 protected:
+    // The QColor properties (reportlistviewcolors.h): color() and setColor() of Role.
+    QColor RoleColor(int Role) const override;
+    void SetRoleColor(int Role, const QColor& Color) override;
     void CreateWnd() override;
     // Scroll bars and invalidation wait while PaintLock is set and follow once it is cleared.
     bool UpdatesDeferred() const override { return FPaintLock; }
     void Paint() override;
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     void CurrentCellMoved() override; // tells a screen reader the focused cell
+    void FontChanged() override;      // heights the application never set follow the font
 
     // Input (reportlistview_input.cpp).
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -482,6 +542,7 @@ protected:
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
     void TopLeftChanged() override;
+    QPalette::ColorGroup NativeGroup() const override; // Disabled also for Enabled false
 
 private:
     // Sets PaintLock for as long as it lives. Restore puts back the state it found, as
@@ -511,6 +572,8 @@ private:
     void SizeColumnArrays(int Count, const char* FailureReason);
     void ApplyHeaderRows();
     void AdjustHeaderHeights();
+    // Gives the heights the application never set the font's size; true when one changed.
+    bool FollowFontHeights();
     void Changed();
     void ChangedSetup();
     void SetSetupColor(TColor& Field, TColor Value);
@@ -539,6 +602,32 @@ private:
     int DropColumnAt(int X) const;
     void DrawDropMark();
 
+    // Native look (reportlistview_native.cpp) and input (reportlistview_nativeinput.cpp).
+    void MarkColorSet(const TColor& Field);
+    QColor NativeColor(ColorRole Role, const QColor& PaletteColor) const;
+    TColor NativeTColor(ColorRole Role) const; // EffectiveColor as a plain colour
+    void DrawNativeDataCell(int ACol, int ARow, const TRect& ARect, const TRect& Fill);
+    void DrawNativeHeaderCell(int ACol, int ARow, const TRect& ARect);
+    void DrawNativeFocus();
+    void NativeHeaderClick(int Col);
+    bool NativeKeyDown(std::uint16_t Key, TShiftState Shift); // true when it handled the key
+    bool NativePress(TShiftState Shift, int Row);             // true when it handled the press
+    void NativeDrag(TShiftState Shift, int X, int Y);
+    bool NativeWheel(int Rows);
+    void SelectShownRange(int FromGrid, int ToGrid, bool Keep);
+    bool ToggleCurrentCheckBox();
+    // The row editor's own dialog under NativeLook (reportlistview_nativeeditor.cpp): the
+    // application's font and an OK / Cancel button box at the bottom.
+    struct TNativeEditorFrame {
+        QDialogButtonBox* Box = nullptr;
+        int TopMargin = 0;   // above the first field
+        int ExtraHeight = 0; // below the last row of fields, the button box included
+    };
+    TNativeEditorFrame NativeEditorFrame(QDialog* Form, const std::string& OkCaption,
+                                         const std::string& CancelCaption);
+    void PlaceNativeEditorFrame(QDialog* Form, const TNativeEditorFrame& Frame,
+                                QScrollArea* Scroller, int ClientWidth, int ClientHeight);
+
     // Filter (reportlistview_filter.cpp).
     void ApplyFilter(); // searches again; keeps the current record current when it shows
     // Runs Reorder (a sort, unsort or row count change) and keeps the same records shown.
@@ -559,7 +648,7 @@ private:
     void SetCommonHeaderAlignmentValue(HeaderAlignment Value) {
         SetCommonHeaderAlignment(static_cast<TAlignment>(Value));
     }
-    // Fire the event, then emit the signal of the same meaning.
+    // Fire the event, then emit the signal of the same meaning (or note it while held).
     void SelectedChanged();
     void CheckedChanged(bool State, int Col, int Row); // the handler gets a copy
     void PercentDone(int Percent);
@@ -576,11 +665,15 @@ private:
     bool FCommonHeaderVisible = false;
     TColor FColorCommonHd = clBtnFace;
     TColor FColorCommonHdText = clBlack;
-    int FCommonHeaderHeight = 20;
+    static constexpr int kInitialHeaderHeight = 20;
+    int FCommonHeaderHeight = kInitialHeaderHeight;
+    bool FCommonHeaderHeightSet = false; // by the application, so no longer the font's
     bool FColumnHeadersVisible = true;
     TColor FColorColumnHd = clBtnFace;
     TColor FColorColumnHdText = clBlack;
-    int FColumnHeadersHeight = 20;
+    int FColumnHeadersHeight = kInitialHeaderHeight;
+    bool FColumnHeadersHeightSet = false;
+    bool FDefaultRowHeightSet = false;
     TColor FColorEmptyMsg = 0;
     TColor FColorDisabledText = clSilver;
     TColor FColorDisabledBkgd = 0xF0F0F0;
@@ -625,6 +718,29 @@ private:
     std::vector<std::int32_t> FShownRows; // data rows shown, ascending; empty unless filtered
     std::string FTypedText;
     std::chrono::steady_clock::time_point FTypedAt;
+    bool FKeyTaken = false;                // the native handling took the last key down
+    std::uint32_t FColorsSet = 0;          // bit per ColorRole the application set
+    std::vector<std::int8_t> FSortOrders;  // [data column - 1]: 0 never sorted, 1 up, -1 down
+    int FDragAnchor = 0;                   // grid row a native drag started on; 0 when none
+    bool FDragKeeps = false;               // the drag adds to the selection (Ctrl held)
+    std::vector<std::int32_t> FDragBefore; // records selected when a keeping drag started
+
+    // Bulk updates (reportlistview_bulk.cpp).
+    struct THeldSignals {
+        bool Changed = false;
+        bool Setup = false;
+        bool Selected = false;
+        bool Checked = false;
+        bool CheckedState = false;
+        int CheckedCol = 0;
+        int CheckedRow = 0;
+    };
+    void EmitHeldSignals();          // once no hold is left
+    void ApplyPaintLock(bool Value); // PaintLock's own part of SetPaintLock, holding nothing
+    bool FLockHoldsSignals = false;
+    int FUpdateDepth = 0;
+    bool FUpdateFoundLocked = false;
+    THeldSignals FHeld;
 };
 
 } // namespace qvt

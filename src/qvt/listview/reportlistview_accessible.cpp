@@ -61,9 +61,11 @@ QAccessibleInterface* TReportListCellAccessible::parent() const {
 QString TReportListCellAccessible::text(QAccessible::Text Type) const {
     if (Type != QAccessible::Name || !isValid()) return {};
     const int DataCol = FView->ColumnOrder(FColumn) + 1;
-    if (FRow == -1) return FromWin1252(FView->GetColumnName(DataCol));
-    if (FView->ColumnPassword(DataCol)) return FromWin1252(kPasswordMask);
-    return FromWin1252(FView->GetCell(DataCol, FView->DataRowOf(FRow + FView->FixedRows())));
+    const TTextEncoding Encoding = FView->TextEncoding();
+    if (FRow == -1) return FromStoredText(FView->GetColumnName(DataCol), Encoding);
+    if (FView->ColumnPassword(DataCol)) return FromWin1252(kPasswordMask); // ASCII
+    return FromStoredText(FView->GetCell(DataCol, FView->DataRowOf(FRow + FView->FixedRows())),
+                          Encoding);
 }
 
 QRect TReportListCellAccessible::rect() const {
@@ -212,13 +214,14 @@ QAccessibleInterface* TReportListAccessible::caption() const {
 QString TReportListAccessible::text(QAccessible::Text Type) const {
     QString Text = QAccessibleWidget::text(Type);
     if (Type == QAccessible::Name && Text.isEmpty() && View()->CommonHeaderVisible())
-        Text = FromWin1252(View()->CommonHeader());
+        Text = FromStoredText(View()->CommonHeader(), View()->TextEncoding());
     return Text;
 }
 
 QString TReportListAccessible::columnDescription(int Column) const {
     if (Column < 0 || Column >= columnCount()) return {};
-    return FromWin1252(View()->GetColumnName(View()->ColumnOrder(Column) + 1));
+    return FromStoredText(View()->GetColumnName(View()->ColumnOrder(Column) + 1),
+                          View()->TextEncoding());
 }
 
 int TReportListAccessible::columnCount() const {

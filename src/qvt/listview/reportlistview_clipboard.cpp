@@ -51,10 +51,11 @@ const char* CellOpenTag(int Alignment) {
 // The clipboard's copy: the text as given, the HTML table when asked for.
 class TRowsMimeData : public QMimeData {
 public:
-    // Text: the tab-separated Windows-1252 bytes of the rows, one field per entry of Fields.
-    TRowsMimeData(std::string Text, std::vector<TCopyField> Fields)
-        : FText(std::move(Text)), FFields(std::move(Fields)) {
-        setText(FromWin1252(FText));
+    // Text: the tab-separated stored bytes of the rows (in Encoding), one field per entry of
+    // Fields.
+    TRowsMimeData(std::string Text, std::vector<TCopyField> Fields, TTextEncoding Encoding)
+        : FText(std::move(Text)), FFields(std::move(Fields)), FEncoding(Encoding) {
+        setText(FromStoredText(FText, FEncoding));
     }
 
     bool hasFormat(const QString& Type) const override {
@@ -111,7 +112,7 @@ private:
                     if (F.State)
                         Html += HTMLCheckMark(F.Mode, !Field.empty());
                     else
-                        AppendHTMLText(Html, Field);
+                        AppendHTMLText(Html, Field, FEncoding);
                     Html += "</td>";
                 }
                 if (i >= T.size() || T[i++] == '\n') break;
@@ -124,6 +125,7 @@ private:
 
     const std::string FText;
     const std::vector<TCopyField> FFields;
+    const TTextEncoding FEncoding;
     mutable QString FHtml;
 };
 
@@ -170,7 +172,7 @@ void TReportListView::CopyToClipboard() {
         Text += '\n';
     }
     QGuiApplication::clipboard()->setMimeData(
-        new TRowsMimeData(std::move(Text), std::move(Fields)));
+        new TRowsMimeData(std::move(Text), std::move(Fields), TextEncoding()));
 }
 
 } // namespace qvt

@@ -75,9 +75,14 @@ void TReportListView::HeaderClick(int Col) {
     const int Record =
         TopDataRow >= 1 && TopDataRow <= NrOfRows() ? Table->GetRowIndex(TopDataRow) : -1;
 
-    // One direction flag for all columns: the first click of a new data object sorts descending.
-    FData->HeaderSortAscending = !FData->HeaderSortAscending;
-    SortByColumn(Col, FData->SecondarySortColumn, FData->HeaderSortAscending);
+    if (NativeLook()) {
+        NativeHeaderClick(Col);
+    } else {
+        // One direction flag for all columns: the first click of a new data object sorts
+        // descending.
+        FData->HeaderSortAscending = !FData->HeaderSortAscending;
+        SortByColumn(Col, FData->SecondarySortColumn, FData->HeaderSortAscending);
+    }
 
     if (Record > 0) {
         for (int r = 1; r <= NrOfRows(); ++r) {
@@ -217,6 +222,7 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         ToggleCheckBox(Col, Row);
 
     SelectOnPress(Shift);
+    if (NativeLook() && DataRow) NativePress(Shift, Cell.Y);
     Lock.Restore();
 }
 
@@ -237,6 +243,7 @@ void TReportListView::MouseMove(TShiftState Shift, int X, int Y) {
     FLastMouseY = Y;
     TCustomDrawGrid::MouseMove(Shift, X, Y);
     ColumnDragMove(Shift, X);
+    if (NativeLook()) NativeDrag(Shift, X, Y);
 }
 
 void TReportListView::DblClick() {
@@ -267,12 +274,14 @@ void TReportListView::DblClick() {
 bool TReportListView::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     bool Handled = false;
     if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, Handled);
+    if (!Handled && NativeLook()) return NativeWheel(1);
     return Handled;
 }
 
 bool TReportListView::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     bool Handled = false;
     if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, Handled);
+    if (!Handled && NativeLook()) return NativeWheel(-1);
     return Handled;
 }
 
@@ -283,7 +292,8 @@ void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     if (Key == VK_ESCAPE) CancelColumnDrag();
     if ((Key == 'C' || Key == VK_INSERT) && (Shift & (ssCtrl | ssAlt | ssShift)) == ssCtrl)
         CopyToClipboard();
-    if (!IsNavigationKey(Key)) return;
+    FKeyTaken = NativeLook() && NativeKeyDown(Key, Shift);
+    if (FKeyTaken || !IsNavigationKey(Key)) return;
     // In every selection mode a navigation key reduces the selection to the current row.
     TPaintLockScope Lock(*this);
     SelectOnly(DataRowOf(Selection().Top));
@@ -294,6 +304,7 @@ void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
 
 void TReportListView::KeyPress(char& Key) {
     const char Pressed = Key;
+    if (FKeyTaken && Key == ' ') return; // the Space that toggled a check box
     TCustomDrawGrid::KeyPress(Key);
     // A printable key that neither the application nor an opening editor took finds a row.
     if (Key == Pressed && static_cast<unsigned char>(Key) >= 32 && Key != 127 && !EditorMode()) {
@@ -333,7 +344,7 @@ void TReportListView::SetEditText(int ACol, int ARow, const std::string& Value) 
         const std::string_view Old = Table->CellText(Col, Row);
         Stored.insert(0, 1, Old.empty() || Old[0] == ' ' ? ' ' : 'X');
     }
-    Table->SetCell(Col, Row, ShortStr(Stored));
+    Table->SetCell(Col, Row, FData->Codec().Keep(Stored, kShortStringMax));
     if (OnSetEditText) OnSetEditText(this, ACol, Row, Value);
 }
 

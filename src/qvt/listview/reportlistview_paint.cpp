@@ -10,18 +10,23 @@
 //                 scrolling cells have no vertical or horizontal lines
 //   text rect Q   (L + 4, T + 2, R - 6, B); a check column's text starts 16 pixels further right
 //   band K        the common header spans (0, T, HeaderBandRight, B), one band over all columns
+//   glyph room    where the glyphs of a text placed in Q or K may reach: the cell (the band),
+//                 inside a raised edge, right of a check box; a text whose glyphs would leave it
+//                 moves up or down just enough (accents over capitals, descenders, tall scripts)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "qvt/listview/reportlistview.h"
+#include "qvt/qtplatform/win1252.h"
 #include "qvt/strings/stringl.h"
 
 namespace qvt {
 
 namespace {
 
-constexpr int kCheckMargin = 16; // room for a check box in front of a check column's text
+constexpr int kCheckMargin = 16;   // room for a check box in front of a check column's text
+constexpr int kCheckBoxRight = 15; // the check box's right edge (exclusive) from the cell's left
 constexpr int kSortMarkRoom = 13;
 
 // The nearest integer, halves to the even neighbour.
@@ -49,6 +54,16 @@ bool AlignedX(int Alignment, const TRect& Q, int W, int& X) {
     default:
         return false;
     }
+}
+
+// The glyph room of a text in the cell at ARect, Width x Height pixels (ARect is cut at the
+// window's edge, the room is not, so that a text in a row cut short does not move): all of the
+// cell, less the one-pixel lines of a raised edge, less the check box in front of the text.
+TRect GlyphRoom(const TRect& ARect, int Width, int Height, bool RaisedEdge, bool CheckBox = false) {
+    TRect Room{ARect.Left, ARect.Top, ARect.Left + Width, ARect.Top + Height};
+    if (RaisedEdge) Room = {Room.Left + 1, Room.Top + 1, Room.Right - 1, Room.Bottom - 1};
+    if (CheckBox) Room.Left = std::max(Room.Left, ARect.Left + kCheckBoxRight);
+    return Room;
 }
 
 void Line(TCanvas& C, int X1, int Y1, int X2, int Y2) {
@@ -86,12 +101,12 @@ void TReportListView::Paint() {
     if (ShownRowCount() == 0) {
         // Blank everything below the header rows, the grid's one blank row included; also when
         // a filter hides every row.
-        C.Pen().Color = Color();
-        C.Brush().Color = Color();
+        C.Pen().Color = BackgroundColor();
+        C.Brush().Color = BackgroundColor();
         C.Brush().Style = bsSolid;
         C.Rectangle(0, HeaderHeight, width(), height());
         if (!FEmptyMessage.empty()) {
-            C.Font().Color = FColorEmptyMsg;
+            C.Font().Color = NativeLook() ? NativeTColor(EmptyMsgColor) : FColorEmptyMsg;
             const int H = C.TextHeight(FEmptyMessage);
             TOpenStringArray Lines;
             const int N = SplitString(FEmptyMessage, "|", Lines);
@@ -118,6 +133,7 @@ void TReportListView::Paint() {
             Line(C, 0, int(Y), width(), int(Y));
         }
     }
+    if (NativeLook()) DrawNativeFocus();
     DrawDropMark();
 }
 
@@ -132,7 +148,12 @@ void TReportListView::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDraw
     TRect Text{ARect.Left + 4, ARect.Top + 2, ARect.Right - 6, ARect.Bottom};
     Canvas().SetFont(Font());
 
-    if (ARow >= FixedRows())
+    if (NativeLook()) {
+        if (ARow >= FixedRows())
+            DrawNativeDataCell(ACol, ARow, ARect, Fill);
+        else if (AState & gdFixed)
+            DrawNativeHeaderCell(ACol, ARow, ARect);
+    } else if (ARow >= FixedRows())
         DrawDataCell(ACol, ARow, ARect, Fill, Text);
     else if (AState & gdFixed)
         DrawHeaderCell(ACol, ARow, ARect, Text);
@@ -209,9 +230,12 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
     C.Pen().Color = PenColor;
 
     const int ItalicExtra = (Font().Style & fsItalic) ? 2 : 0;
+    const TRect Glyphs =
+        GlyphRoom(ARect, ColWidths(ACol), RowHeights(ARow), ACol < FixedCols(), Mode != cmNone);
     auto DrawText = [&](const std::string& S) {
         int X = 0;
-        if (AlignedX(Alignment, Q, C.TextWidth(S) + ItalicExtra, X)) C.TextRect(Q, X, T + 1, S);
+        if (AlignedX(Alignment, Q, C.TextWidth(S) + ItalicExtra, X))
+            C.TextRect(Q, X, T + 1, S, Glyphs);
     };
 
     if (Mode == cmNone) {
@@ -250,17 +274,24 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
 
 bool TReportListView::FitCellText(TCanvas& C, int DataCol, std::string& Text) const {
     // The first character is left out of the measure and, right-aligned, kept in front: in a
-    // check column it is the mark.
+    // check column it is the mark. Characters are counted and cut as a reader sees them: in
+    // UTF-8 whole grapheme clusters, so that no cut falls inside one.
+    const TTextEncoding Encoding = TextEncoding();
     const int Margin = FData->GetCheckMode(DataCol) != cmNone ? kCheckMargin : 0;
-    const int W = Text.empty() ? 0 : C.TextWidth(Text.substr(1));
+    const std::size_t First = LeadingCharacterBytes(Text, 1, Encoding);
+    const int W = Text.empty() ? 0 : C.TextWidth(Text.substr(First));
     const int Room = ColumnWidthOf(DataCol) - 9 - Margin;
     if (!(Room < W && W > 0)) return false;
-    const double Exact = static_cast<double>(Text.size()) * Room / W - 4;
+    const std::size_t Length = CharacterCount(Text, Encoding);
+    const double Exact = static_cast<double>(Length) * Room / W - 4;
     const auto K = static_cast<std::size_t>(std::max(1, RoundHalfEven(Exact)));
-    if (ColumnAlignment(DataCol) == 1)
-        Text = Text.substr(0, 1) + "..." + Text.substr(Text.size() - std::min(K, Text.size()));
-    else
-        Text = Text.substr(0, K) + "...";
+    if (ColumnAlignment(DataCol) == 1) {
+        const std::size_t Skip = Length - std::min(K, Length); // characters left out in front
+        Text = Text.substr(0, First) + "..." +
+               Text.substr(LeadingCharacterBytes(Text, Skip, Encoding));
+    } else {
+        Text = Text.substr(0, LeadingCharacterBytes(Text, K, Encoding)) + "...";
+    }
     return true;
 }
 
@@ -333,7 +364,9 @@ void TReportListView::DrawCommonHeader(const TRect& ARect, int BandRight) {
             X = (K.Left + BandRight) / 2 - W / 2;
             break;
         }
-        C.TextRect(K, X, T + 2 + (i - 1) * H, Text);
+        TRect Glyphs = GlyphRoom({0, T, BandRight, B}, BandRight, RowHeights(0), true);
+        if (i > 1) Glyphs.Top = K.Top; // below the line above
+        C.TextRect(K, X, T + 2 + (i - 1) * H, Text, Glyphs);
     }
 
     RaisedEdge(C, 0, T, BandRight, B);
@@ -366,9 +399,11 @@ void TReportListView::DrawColumnHeader(int ACol, const TRect& ARect, const TRect
         int W = C.TextWidth(Text);
         const int Room = ColumnWidthOf(DataCol) - 9 - SortRoom;
         if (Room < W && W > 0) {
-            const double Exact = static_cast<double>(Text.size()) * Room / W - 3;
+            const TTextEncoding Encoding = TextEncoding();
+            const double Exact =
+                static_cast<double>(CharacterCount(Text, Encoding)) * Room / W - 3;
             const auto K1 = static_cast<std::size_t>(std::max(1, RoundHalfEven(Exact)));
-            Text = Text.substr(0, K1) + "...";
+            Text = Text.substr(0, LeadingCharacterBytes(Text, K1, Encoding)) + "...";
             W = C.TextWidth(Text);
         }
         if (Italic) W += 2;
@@ -381,7 +416,9 @@ void TReportListView::DrawColumnHeader(int ACol, const TRect& ARect, const TRect
             if (i == 1) P = 0;
             continue;
         }
-        C.TextRect(K, X, T + 2 + (i - 1) * H, Text);
+        TRect Glyphs = GlyphRoom(ARect, ColWidths(ACol), RowHeights(ColumnHeaderRow()), true);
+        if (i > 1) Glyphs.Top = K.Top; // below the line above
+        C.TextRect(K, X, T + 2 + (i - 1) * H, Text, Glyphs);
         if (i == 1) {
             switch (Alignment) {
             case 0:

@@ -48,19 +48,19 @@ const TColorAccess* AccessOf(TReportListView::ColorRole Role) {
 } // namespace
 
 QString TReportListView::cellText(int Col, int Row) const {
-    return FromWin1252(GetCell(Col, Row));
+    return FromStoredText(GetCell(Col, Row), TextEncoding());
 }
 
 void TReportListView::setCellText(int Col, int Row, const QString& Text) {
-    SetCell(Col, Row, ToWin1252(Text));
+    SetCell(Col, Row, ToStoredText(Text, TextEncoding()));
 }
 
 QString TReportListView::columnName(int Col) const {
-    return FromWin1252(GetColumnName(Col));
+    return FromStoredText(GetColumnName(Col), TextEncoding());
 }
 
 void TReportListView::setColumnName(int Col, const QString& Name) {
-    SetColumnName(Col, ToWin1252(Name));
+    SetColumnName(Col, ToStoredText(Name, TextEncoding()));
 }
 
 QColor TReportListView::color(ColorRole Role) const {
@@ -72,12 +72,23 @@ void TReportListView::setColor(ColorRole Role, const QColor& Color) {
     if (const TColorAccess* A = AccessOf(Role)) (this->*A->Set)(FromQColor(Color));
 }
 
+// The QColor properties number the roles 0 .. 18 in the enumeration's order.
+static_assert(TReportListView::EmptyMsgColor == 18);
+
+QColor TReportListView::RoleColor(int Role) const {
+    return color(static_cast<ColorRole>(Role));
+}
+
+void TReportListView::SetRoleColor(int Role, const QColor& Color) {
+    setColor(static_cast<ColorRole>(Role), Color);
+}
+
 bool TReportListView::loadXmlFile(const QString& FileName, const QString& Id) {
-    return LoadXMLFile(QFile::encodeName(FileName).toStdString(), ToWin1252(Id));
+    return LoadXMLFile(QFile::encodeName(FileName).toStdString(), ToStoredText(Id, TextEncoding()));
 }
 
 void TReportListView::storeXmlFile(const QString& FileName, const QString& Id) {
-    StoreXMLFile(QFile::encodeName(FileName).toStdString(), ToWin1252(Id));
+    StoreXMLFile(QFile::encodeName(FileName).toStdString(), ToStoredText(Id, TextEncoding()));
 }
 
 } // namespace qvt

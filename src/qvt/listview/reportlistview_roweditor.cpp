@@ -88,12 +88,12 @@ int ClampCoord(std::int64_t Value) {
 // FormatDateTime) shows. Every literal is quoted, so that letters which mean nothing to the
 // pattern cannot become Qt fields. Runs longer than a field are written as its longest form;
 // "y" and "t", which Qt cannot show, become "yy" and "AP".
-QString QtDisplayFormat(const std::string& Pattern) {
+QString QtDisplayFormat(const std::string& Pattern, TTextEncoding Encoding) {
     QString Out;
     std::string Literal;
     auto FlushLiteral = [&] {
         if (Literal.empty()) return;
-        QString Text = FromWin1252(Literal);
+        QString Text = FromStoredText(Literal, Encoding);
         Text.replace(QLatin1Char('\''), QStringLiteral("''"));
         Out += QLatin1Char('\'') + Text + QLatin1Char('\'');
         Literal.clear();
@@ -148,14 +148,14 @@ TDateTime FromQDateTime(const QDateTime& Value) {
 // both its display and the text written back follow.
 class TDateTimePicker : public QDateTimeEdit {
 public:
-    TDateTimePicker(QWidget* Parent, const std::string& Pattern)
+    TDateTimePicker(QWidget* Parent, const std::string& Pattern, TTextEncoding Encoding)
         : QDateTimeEdit(Parent), FPattern(Pattern) {
         setTimeSpec(Qt::UTC);
         setCalendarPopup(true);
         setMinimumDateTime(QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC));
         setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC));
         // A pattern without fields leaves Qt's own format in place, so the picker still works.
-        setDisplayFormat(QtDisplayFormat(Pattern));
+        setDisplayFormat(QtDisplayFormat(Pattern, Encoding));
     }
     void SetValue(TDateTime Value) { setDateTime(ToQDateTime(Value)); }
     TDateTime Value() const { return FromQDateTime(dateTime()); }
@@ -206,13 +206,14 @@ void SetReadOnlyLook(QWidget* Field) {
 }
 
 // The field of one column with its start value Start, or null for a kind without a field.
-QWidget* MakeField(QWidget* Host, const TEditFormat& Format, const std::string& Start, int Col) {
+QWidget* MakeField(QWidget* Host, const TEditFormat& Format, const std::string& Start, int Col,
+                   TTextEncoding Encoding) {
     const QString Number = QString::number(Col);
     switch (Format.Kind) {
     case ekText: {
         auto* Edit = new QLineEdit(Host);
         Edit->setObjectName(QLatin1String(kEditPrefix) + Number);
-        Edit->setText(FromWin1252(Start));
+        Edit->setText(FromStoredText(Start, Encoding));
         Edit->setCursorPosition(0);
         return Edit;
     }
@@ -222,14 +223,14 @@ QWidget* MakeField(QWidget* Host, const TEditFormat& Format, const std::string& 
         Box->setObjectName(QLatin1String(kComboPrefix) + Number);
         QStringList Items;
         for (const std::string& Choice : EditFormatChoices(Format.DefaultText))
-            Items << FromWin1252(Choice);
+            Items << FromStoredText(Choice, Encoding);
         if (Format.Kind == ekComboBox) {
             Box->setEditable(true);
             Box->setInsertPolicy(QComboBox::NoInsert);
         }
         Box->addItems(Items);
         if (Format.DropDownCount > 0) Box->setMaxVisibleItems(Format.DropDownCount);
-        const QString Text = FromWin1252(Start);
+        const QString Text = FromStoredText(Start, Encoding);
         if (Format.Kind == ekComboBox) {
             Box->setCurrentIndex(-1);
             Box->setEditText(Text);
@@ -241,7 +242,7 @@ QWidget* MakeField(QWidget* Host, const TEditFormat& Format, const std::string& 
     case ekDateTime: {
         // Read before the picker exists: an impossible date raises and leaves nothing behind.
         const TDateTime Value = Start.empty() ? Now() : ReadEditDate(Format, Start);
-        auto* Picker = new TDateTimePicker(Host, Format.DatePattern);
+        auto* Picker = new TDateTimePicker(Host, Format.DatePattern, Encoding);
         Picker->setObjectName(QLatin1String(kPickerPrefix) + Number);
         Picker->SetValue(Value);
         return Picker;
@@ -267,7 +268,7 @@ QWidget* MakeField(QWidget* Host, const TEditFormat& Format, const std::string& 
         Field->SetRangeHigh(kNumberRangeHigh);
         // A start text the format rejects is still shown, so that OK without a change keeps
         // the cell as it was.
-        const QString Text = FromWin1252(Start);
+        const QString Text = FromStoredText(Start, Encoding);
         Field->setText(Text);
         if (Field->text() != Text) Field->SetTextSilently(Text);
         Field->setCursorPosition(0);
@@ -280,15 +281,15 @@ QWidget* MakeField(QWidget* Host, const TEditFormat& Format, const std::string& 
 }
 
 // The text a generated field writes back into its cell; false for a control that is no field.
-bool FieldText(const QWidget* W, std::string& Text) {
+bool FieldText(const QWidget* W, TTextEncoding Encoding, std::string& Text) {
     if (HasPrefix(W, kEditPrefix) || HasPrefix(W, kNumIOPrefix)) {
         if (const auto* Edit = dynamic_cast<const QLineEdit*>(W)) {
-            Text = ToWin1252(Edit->text());
+            Text = ToStoredText(Edit->text(), Encoding);
             return true;
         }
     } else if (HasPrefix(W, kComboPrefix)) {
         if (const auto* Box = dynamic_cast<const QComboBox*>(W)) {
-            Text = ToWin1252(Box->currentText());
+            Text = ToStoredText(Box->currentText(), Encoding);
             return true;
         }
     } else if (HasPrefix(W, kPickerPrefix)) {
@@ -342,12 +343,14 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
     TGeneratedControls Generated;
     const bool OwnDialog = Form == nullptr;
     int OffsetX = X, OffsetY = Y, TopMargin = 0;
+    TNativeEditorFrame Native; // NativeLook's button box at the bottom, when it has one
     if (OwnDialog) {
         Generated.OwnForm = Form = new QDialog(this);
         Form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         OffsetX = OffsetY = 0;
-        TopMargin = kOwnTopMargin;
+        if (NativeLook()) Native = NativeEditorFrame(Form, OkCaption, CancelCaption);
+        TopMargin = Native.Box ? Native.TopMargin : kOwnTopMargin;
     }
     FEditorForm = Form;
 
@@ -355,7 +358,9 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
     const QFontMetrics Metrics(Form->font());
     int LabelWidth = 0;
     for (int n = 1; n <= Columns; ++n)
-        LabelWidth = std::max(LabelWidth, Metrics.horizontalAdvance(FromWin1252(GetColumnName(n))));
+        LabelWidth =
+            std::max(LabelWidth,
+                     Metrics.horizontalAdvance(FromStoredText(GetColumnName(n), TextEncoding())));
     LabelWidth += kLabelExtraWidth;
 
     // Fields are kept within the screen's width, so that a huge width in a format cannot push
@@ -368,8 +373,8 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
                                               kFieldGap - kExtraFormWidth -
                                               style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
-    const std::int64_t FullHeight =
-        std::int64_t(Columns) * kRowPitch + TopMargin + kExtraFormHeight;
+    const std::int64_t FullHeight = std::int64_t(Columns) * kRowPitch + TopMargin +
+                                    (Native.Box ? Native.ExtraHeight : kExtraFormHeight);
     const int ScreenHeight =
         Screen.isEmpty() ? QWIDGETSIZE_MAX : Screen.height() - kFrameAllowanceY;
     // An own dialog taller than the screen scrolls its fields on a page below the buttons.
@@ -384,7 +389,7 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
         Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         Host = new QWidget;
         Scroller->setWidget(Host); // before the fields, so that they see the page's font
-        PageOrigin = QPoint(0, kPageTop);
+        PageOrigin = QPoint(0, Native.Box ? 0 : kPageTop);
     }
 
     int MaxWidth = 0;
@@ -400,7 +405,7 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
         auto* Label = new QLabel(Host);
         Generated.Controls.emplace_back(Label);
         Label->setObjectName(QLatin1String(kLabelPrefix) + QString::number(n));
-        Label->setText(FromWin1252(GetColumnName(n)) + QLatin1Char(':'));
+        Label->setText(FromStoredText(GetColumnName(n), TextEncoding()) + QLatin1Char(':'));
         Label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         Label->setGeometry(ClampCoord(std::int64_t(OffsetX) + kLabelLeft - PageOrigin.x()),
                            ClampCoord(Top + kLabelTopOffset), LabelWidth,
@@ -408,8 +413,8 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
 
         if (Parsed.Kind == ekNone) continue;
         const std::string Cell = GetCell(n, Row);
-        QWidget* Field =
-            MakeField(Host, Parsed, Cell.empty() ? ProposedEditText(Parsed, Row) : Cell, n);
+        QWidget* Field = MakeField(
+            Host, Parsed, Cell.empty() ? ProposedEditText(Parsed, Row) : Cell, n, TextEncoding());
         Generated.Controls.emplace_back(Field);
         Field->setProperty(kTagProperty, n);
         Field->setGeometry(
@@ -439,18 +444,22 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
             Scroller->setGeometry(0, kPageTop, ClientWidth, ClientHeight - kPageTop);
         }
         Form->setFixedSize(ClientWidth, ClientHeight);
-        auto MakeButton = [&](const std::string& Text, int Left) {
-            auto* Button = new QToolButton(Form);
-            Button->setText(FromWin1252(Text));
-            Button->setFocusPolicy(Qt::NoFocus);
-            Button->setGeometry(Left, kButtonTop, kButtonWidth, kButtonHeight);
-            return Button;
-        };
-        QToolButton* Cancel = MakeButton(CancelCaption, ContentRight - kButtonWidth);
-        connect(Cancel, &QToolButton::clicked, this, [this] { EditorCancelClick(this); });
-        FEditorCancelButton = Cancel;
-        QToolButton* Ok = MakeButton(OkCaption, ContentRight - kButtonWidth - kButtonStep);
-        connect(Ok, &QToolButton::clicked, this, [this] { EditorOkClick(this); });
+        if (Native.Box) {
+            PlaceNativeEditorFrame(Form, Native, Scroller, ClientWidth, ClientHeight);
+        } else {
+            auto MakeButton = [&](const std::string& Text, int Left) {
+                auto* Button = new QToolButton(Form);
+                Button->setText(FromStoredText(Text, TextEncoding()));
+                Button->setFocusPolicy(Qt::NoFocus);
+                Button->setGeometry(Left, kButtonTop, kButtonWidth, kButtonHeight);
+                return Button;
+            };
+            QToolButton* Cancel = MakeButton(CancelCaption, ContentRight - kButtonWidth);
+            connect(Cancel, &QToolButton::clicked, this, [this] { EditorCancelClick(this); });
+            FEditorCancelButton = Cancel;
+            QToolButton* Ok = MakeButton(OkCaption, ContentRight - kButtonWidth - kButtonStep);
+            connect(Ok, &QToolButton::clicked, this, [this] { EditorOkClick(this); });
+        }
 
         // Left := X and Top := Y, moved only as far as it takes to keep the dialog on screen.
         int Left = X, Top = Y;
@@ -469,7 +478,7 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
         Form->resize(std::max(Form->width(), FormWidth), std::max(Form->height(), FormHeight));
     }
 
-    Form->setWindowTitle(FromWin1252(Caption));
+    Form->setWindowTitle(FromStoredText(Caption, TextEncoding()));
     int Result = Form->exec();
     if (Result == QDialog::Rejected) Result = mrCancel; // the window's close button, Escape
 
@@ -478,8 +487,9 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
         try {
             for (const QPointer<QWidget>& W : Generated.Controls) {
                 std::string Text;
-                if (W && FieldText(W, Text))
-                    SetCell(W->property(kTagProperty).toInt(), Row, ShortStr(Text));
+                if (W && FieldText(W, TextEncoding(), Text))
+                    SetCell(W->property(kTagProperty).toInt(), Row,
+                            FData->Codec().Keep(Text, kShortStringMax));
             }
         } catch (...) {
             SetPaintLock(false); // an OnChange handler that throws still leaves the list painting

@@ -118,7 +118,7 @@ bool TReportListView::viewportEvent(QEvent* Event) {
     // The tooltip goes when the pointer leaves the cell.
     const TGridCoord Cell = MouseCoord(P.x(), P.y());
     const TRect R = CellRect(Cell.X, Cell.Y);
-    QString Text = FromWin1252(Hint);
+    QString Text = FromStoredText(Hint, TextEncoding());
     // A text that looks like markup is shown as it stands, not rendered.
     if (Qt::mightBeRichText(Text))
         Text = "<p style='white-space:pre'>" + Text.toHtmlEscaped() + "</p>";

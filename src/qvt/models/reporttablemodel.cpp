@@ -10,22 +10,45 @@
 
 namespace qvt {
 
-// The model's link in the table's change handler chain. The chain forwards to the handler that
-// was attached before, and to the model while it lives; a link outliving its model (because a
-// later handler captured it) only forwards.
+// The model's link in the handler chains of its table's change and reorder events and of the
+// data object's row count notice. Each chain forwards to the handler that was attached before,
+// and to the model while it lives; a link outliving its model (because a later handler
+// captured it) only forwards.
 struct TReportTableModel::TLink {
     TReportTableModel* Model = nullptr;
-    TNotifyEvent Previous;
+    TNotifyEvent PreviousChange;
+    TNotifyEvent PreviousReorder;
+    TNotifyEvent PreviousRowCount;
 };
 
+template <auto Previous, void (TReportTableModel::*Handler)()>
 struct TReportTableModel::TChain {
     std::shared_ptr<TLink> Link;
     void operator()(TObject* Sender) const {
         const std::shared_ptr<TLink> Keep = Link; // a handler may replace the chain
-        if (Keep->Previous) Keep->Previous(Sender);
-        if (Keep->Model) Keep->Model->TableChanged();
+        const TNotifyEvent& Before = Keep.get()->*Previous;
+        if (Before) Before(Sender);
+        if (Keep->Model) (Keep->Model->*Handler)();
     }
 };
+
+namespace {
+
+// Puts Head in front of Event, keeping the handler that was there in Previous.
+template <class THead>
+void Chain(TNotifyEvent& Event, TNotifyEvent& Previous, THead Head) {
+    Previous = std::move(Event);
+    Event = std::move(Head);
+}
+
+// Takes the chain of Link out of Event when it is still first in line there.
+template <class THead, class TLinkPtr>
+void Unchain(TNotifyEvent& Event, TNotifyEvent& Previous, const TLinkPtr& Link) {
+    const THead* Head = Event.target<THead>();
+    if (Head && Head->Link == Link) Event = std::move(Previous);
+}
+
+} // namespace
 
 // A component owned by the data object: the data object frees it when it is destroyed, which
 // tells the model that its data is gone.
@@ -42,6 +65,7 @@ TReportTableModel::TReportTableModel(TRLData& Data, QObject* Parent)
     : QAbstractTableModel(Parent), FData(&Data) {
     FSentinel = new TSentinel(Data, this);
     FRows = FData->NrOfRows();
+    FLowestRows = FRows;
     FColumns = FData->NrOfColumns();
     FOrderStamp = FData->StringTable()->OrderStamp();
     Attach();
@@ -60,11 +84,22 @@ void TReportTableModel::DataDestroyed() {
     FSentinel = nullptr;
     if (FLink) FLink->Model = nullptr;
     FLink.reset();
-    beginResetModel();
     FData = nullptr;
+    FPending = false;
+    FLowestRows = 0;
+    if (FReordering) {
+        // A reorder announced must end before the reset: the records are gone with the
+        // table, so no index keeps a place and no row is left.
+        FReordering = false;
+        const QModelIndexList Old = persistentIndexList();
+        changePersistentIndexList(Old, QModelIndexList(Old.size()));
+        FRows = 0;
+        FColumns = 0;
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+    beginResetModel();
     FRows = 0;
     FColumns = 0;
-    FPending = false;
     endResetModel();
 }
 
@@ -73,35 +108,78 @@ void TReportTableModel::Attach() {
     FLink = std::make_shared<TLink>();
     FLink->Model = this;
     TStringArray* Table = FData->StringTable();
-    FLink->Previous = std::move(Table->OnChange);
-    Table->OnChange = TChain{FLink};
+    Chain(Table->OnChange, FLink->PreviousChange,
+          TChain<&TLink::PreviousChange, &TReportTableModel::TableChanged>{FLink});
+    Chain(Table->OnBeforeReorder, FLink->PreviousReorder,
+          TChain<&TLink::PreviousReorder, &TReportTableModel::BeforeReorder>{FLink});
+    Chain(FData->OnRowCountChange, FLink->PreviousRowCount,
+          TChain<&TLink::PreviousRowCount, &TReportTableModel::RowCountChanged>{FLink});
 }
 
 void TReportTableModel::Detach() {
     if (!FLink || !FData) return;
     TStringArray* Table = FData->StringTable();
-    const TChain* Head = Table->OnChange.target<TChain>();
-    if (Head && Head->Link == FLink)
-        Table->OnChange = std::move(FLink->Previous); // still first in line: step out
+    Unchain<TChain<&TLink::PreviousChange, &TReportTableModel::TableChanged>>(
+        Table->OnChange, FLink->PreviousChange, FLink);
+    Unchain<TChain<&TLink::PreviousReorder, &TReportTableModel::BeforeReorder>>(
+        Table->OnBeforeReorder, FLink->PreviousReorder, FLink);
+    Unchain<TChain<&TLink::PreviousRowCount, &TReportTableModel::RowCountChanged>>(
+        FData->OnRowCountChange, FLink->PreviousRowCount, FLink);
     FLink->Model = nullptr;
     FLink.reset();
 }
 
 void TReportTableModel::TableChanged() {
+    // The first change after a reorder was announced is the reorder done.
+    if (FReordering) EndReorder();
+    Queue();
+}
+
+void TReportTableModel::Queue() {
     if (FPending) return;
     FPending = true;
     QMetaObject::invokeMethod(this, &TReportTableModel::Sync, Qt::QueuedConnection);
 }
 
+void TReportTableModel::RowCountChanged() {
+    if (FData) FLowestRows = std::min(FLowestRows, FData->NrOfRows());
+    TableChanged();
+}
+
 // ---- Change reports ----------------------------------------------------------------------------
 
+void TReportTableModel::BeforeReorder() {
+    if (!FData) return;
+    // What came before is reported in the order it came in, so that the announcement below
+    // finds the views in step with the table as it stands.
+    if (FReordering) EndReorder();
+    Sync();
+    FReordering = true;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    Queue(); // a clear restores the order without a change report: the report ends it then
+}
+
+void TReportTableModel::EndReorder() {
+    FReordering = false;
+    FOrderStamp = FData->StringTable()->OrderStamp();
+    RemapPersistentRows();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 void TReportTableModel::Sync() {
-    if (!FPending || !FData) return;
+    if (!FData) return;
+    if (FReordering) EndReorder();
+    if (!FPending) return;
     FPending = false;
     const int Rows = FData->NrOfRows();
     const int Columns = FData->NrOfColumns();
     const std::uint64_t Stamp = FData->StringTable()->OrderStamp();
-    if (Columns != FColumns) {
+    const int Lowest = std::min(FLowestRows, Rows);
+    FLowestRows = Rows;
+    // A new column count, or a new row order that nobody announced (the table's contents
+    // exchanged for a loaded report's, a raw row index write): the old order cannot be read any
+    // more, so no place can be kept.
+    if (Columns != FColumns || Stamp != FOrderStamp) {
         beginResetModel();
         FRows = Rows;
         FColumns = Columns;
@@ -109,20 +187,16 @@ void TReportTableModel::Sync() {
         endResetModel();
         return;
     }
+    // Rows that left are removed, also when as many came back since: those are new rows.
+    if (Lowest < FRows) {
+        beginRemoveRows(QModelIndex(), Lowest, FRows - 1);
+        FRows = Lowest;
+        endRemoveRows();
+    }
     if (Rows > FRows) {
         beginInsertRows(QModelIndex(), FRows, Rows - 1);
         FRows = Rows;
         endInsertRows();
-    } else if (Rows < FRows) {
-        beginRemoveRows(QModelIndex(), Rows, FRows - 1);
-        FRows = Rows;
-        endRemoveRows();
-    }
-    if (Stamp != FOrderStamp) {
-        FOrderStamp = Stamp;
-        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        RemapPersistentRows();
-        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
     // The table says only that something changed: any cell may have new contents.
     if (FRows > 0 && FColumns > 0) emit dataChanged(index(0, 0), index(FRows - 1, FColumns - 1));
@@ -131,18 +205,20 @@ void TReportTableModel::Sync() {
 void TReportTableModel::RemapPersistentRows() {
     const QModelIndexList Old = persistentIndexList();
     if (Old.isEmpty()) return;
-    // Physical row -> model row, for the time of the remap only.
+    // Physical row -> model row, for the time of the remap only. The table may hold fewer rows
+    // than the views know of yet (a resize in progress): a record beyond them is gone.
     const TStringArray* Table = FData->StringTable();
-    std::vector<int> RowOf(static_cast<std::size_t>(FRows) + 1, -1);
-    for (int r = 1; r <= FRows; ++r) {
+    const int Known = std::min(FRows, Table->NrOfRows());
+    std::vector<int> RowOf(static_cast<std::size_t>(Table->NrOfRows()) + 1, -1);
+    for (int r = 1; r <= Known; ++r) {
         const int Phys = Table->GetRowIndex(r);
-        if (Phys >= 1 && Phys <= FRows) RowOf[static_cast<std::size_t>(Phys)] = r - 1;
+        if (Phys >= 1 && Phys < int(RowOf.size())) RowOf[static_cast<std::size_t>(Phys)] = r - 1;
     }
     QModelIndexList New;
     New.reserve(Old.size());
     for (const QModelIndex& I : Old) {
         const quintptr Phys = I.internalId();
-        const int Row = Phys >= 1 && Phys <= quintptr(FRows) ? RowOf[Phys] : -1;
+        const int Row = Phys >= 1 && Phys < RowOf.size() ? RowOf[Phys] : -1;
         New.append(Row >= 0 ? index(Row, I.column()) : QModelIndex());
     }
     changePersistentIndexList(Old, New);
@@ -150,9 +226,11 @@ void TReportTableModel::RemapPersistentRows() {
 
 void TReportTableModel::Reload() {
     if (!FData) return;
+    if (FReordering) EndReorder();
     Detach();
     beginResetModel();
     FRows = FData->NrOfRows();
+    FLowestRows = FRows;
     FColumns = FData->NrOfColumns();
     FOrderStamp = FData->StringTable()->OrderStamp();
     FPending = false;
@@ -188,7 +266,7 @@ QVariant TReportTableModel::data(const QModelIndex& Index, int Role) const {
     switch (Role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return FromWin1252(FData->GetCell(Col, Row));
+        return FromStoredText(FData->GetCell(Col, Row), FData->TextEncoding());
     case Qt::CheckStateRole:
         if (!FData->IsCheckColumn(Col)) return QVariant();
         return FData->IsCellChecked(Col, Row) ? Qt::Checked : Qt::Unchecked;
@@ -213,7 +291,7 @@ QVariant TReportTableModel::headerData(int Section, Qt::Orientation Orientation,
     if (Role != Qt::DisplayRole) return QVariant();
     if (Orientation == Qt::Horizontal) {
         if (Section < 0 || Section >= FColumns) return QVariant();
-        return FromWin1252(FData->GetColumnName(Section + 1));
+        return FromStoredText(FData->GetColumnName(Section + 1), FData->TextEncoding());
     }
     if (Section < 0 || Section >= FRows) return QVariant();
     return Section + 1;
@@ -233,7 +311,7 @@ bool TReportTableModel::setData(const QModelIndex& Index, const QVariant& Value,
     if (!(flags(Index) & Qt::ItemIsEnabled)) return false;
     const int Col = Index.column() + 1, Row = Index.row() + 1;
     if (Role == Qt::EditRole) {
-        FData->SetCell(Col, Row, ToWin1252(Value.toString()));
+        FData->SetCell(Col, Row, ToStoredText(Value.toString(), FData->TextEncoding()));
     } else if (Role == Qt::CheckStateRole && FData->IsCheckColumn(Col)) {
         FData->SetCellChecked(Col, Row, Value.toInt() == Qt::Checked);
     } else {
@@ -255,6 +333,12 @@ void TReportTableModel::sort(int Column, Qt::SortOrder Order) {
         FData->StringTable()->SortByColumn(Column + 1, -1, Ascending);
     }
     Sync();
+}
+
+void TReportTableModel::SetTextEncoding(TTextEncoding Value) {
+    if (!FData || Value == FData->TextEncoding()) return;
+    FData->SetTextEncoding(Value);
+    Reload();
 }
 
 } // namespace qvt

@@ -3,17 +3,24 @@
 //
 // Numbering: model row r is data row r + 1 and model column c is data column c + 1 (the data
 // object counts from 1); the data object's extra column 0 is not shown.
-// Texts: the data object holds Windows-1252 bytes; the model hands out QStrings converted from
-// them and writes back through the same conversion, so a character Windows-1252 cannot hold
-// becomes "?". Cells keep at most 255 characters.
+// Texts: in the data object's encoding; the model hands out QStrings converted from them and
+// writes back through the same conversion: in Windows-1252 (the default) a character the code
+// page cannot hold becomes "?", in UTF-8 every character is kept. Cells keep at most 255
+// bytes.
 // Nothing is copied: every call reads the table, and the model keeps no memory per row.
 //
 // The model follows changes made to the data object directly (rows added or removed, sorted,
 // unsorted, cells, marks and row flags written) through its table's change event, to which it
 // chains behind the handler already attached there (a list view's, for example), which keeps
-// working. Those changes are gathered and reported to the views once control returns to the
-// event loop, or at once by Sync(): the data object's own counts are final only after its
-// setters return. The model's own writes (setData, sort) are reported before they return.
+// working, and through the data object's row count notice. Those changes are gathered and
+// reported to the views once control returns to the event loop, or at once by Sync(): the data
+// object's own counts are final only after its setters return. Every change of the row count
+// is reported, rows that left as removed even when as many came back before the report.
+// A reorder (a sort, an unsort, a resize or clear that restores the stored order) is reported
+// as it happens: layoutAboutToBeChanged before the table moves a row, with everything gathered
+// so far reported first and the old order still readable, and layoutChanged once the new order
+// stands, every persistent index moved to where its record went (or made invalid with it).
+// The model's own writes (setData, sort) are reported before they return.
 // Changes the table does not report (column names, formats, check modes, and the data object's
 // Assign, which replaces the table) need Reload(). A data object destroyed before the model
 // (with the list view that owns it, say) leaves an empty model behind.
@@ -64,6 +71,11 @@ public:
     // column in the data object, then sorts its table. Column -1 unsorts.
     void sort(int Column, Qt::SortOrder Order = Qt::AscendingOrder) override;
 
+    // The data object's text encoding; setting it converts the report's texts (see
+    // TRLData::SetTextEncoding) and resets the model.
+    TTextEncoding TextEncoding() const { return FData ? FData->TextEncoding() : teWindows1252; }
+    void SetTextEncoding(TTextEncoding Value);
+
     // Reports the changes gathered since the last report: rows inserted or removed at the end,
     // a new row order (persistent indexes follow their rows), and new cell contents.
     void Sync();
@@ -72,12 +84,17 @@ public:
 
 private:
     struct TLink;
+    template <auto Previous, void (TReportTableModel::*Handler)()>
     struct TChain;
     class TSentinel;
 
     void Attach();
     void Detach();
     void TableChanged();
+    void Queue();
+    void RowCountChanged();
+    void BeforeReorder();
+    void EndReorder();
     void RemapPersistentRows();
     void DataDestroyed();
     bool IsCell(const QModelIndex& Index) const;
@@ -90,6 +107,8 @@ private:
     int FColumns = 0;
     std::uint64_t FOrderStamp = 0;
     bool FPending = false;
+    bool FReordering = false; // layoutAboutToBeChanged sent, layoutChanged not yet
+    int FLowestRows = 0;      // the fewest rows the data object had since the last report
 };
 
 } // namespace qvt

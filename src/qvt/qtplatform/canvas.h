@@ -4,7 +4,9 @@
 //                       coordinates exclusive, so Rectangle(0, 0, 3, 3) covers 3 x 3 pixels
 //   MoveTo, LineTo      a line from the pen position to the point, the end point not drawn
 //   FillRect            the rectangle filled with the brush, no outline
-//   TextRect            the rectangle filled with the brush, then the text at (X, Y) clipped to it
+//   TextRect            the rectangle filled with the brush, then the text at (X, Y) clipped to it;
+//                       given a room around the rectangle, the text keeps its glyphs whole
+//                       within the room (see there)
 //   TextOut             the text at (X, Y) on a background of the brush colour
 //
 // Text positions are the top left corner of the text's cell. The font, pen and brush stay as
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "qvt/qtplatform/graphics.h"
+#include "qvt/strings/textcodec.h"
 
 namespace qvt {
 
@@ -32,6 +35,10 @@ public:
     TBrush& Brush() { return FBrush; }
     const TBrush& Brush() const { return FBrush; }
     TPoint PenPos() const { return FPenPos; }
+    // The encoding of the texts given to TextRect, TextOut and TextWidth (Windows-1252 unless
+    // set): the owner of the texts says it.
+    TTextEncoding TextEncoding() const { return FTextEncoding; }
+    void SetTextEncoding(TTextEncoding Value) { FTextEncoding = Value; }
 
     void MoveTo(int X, int Y) { FPenPos = {X, Y}; }
     // Draws from the pen position to (X, Y), without (X, Y) itself, and moves the pen there.
@@ -44,6 +51,17 @@ public:
     virtual void Ellipse(int Left, int Top, int Right, int Bottom) = 0;
     virtual void FillRect(const TRect& R) = 0;
     virtual void TextRect(const TRect& R, int X, int Y, const std::string& Text) = 0;
+    // TextRect for a text that belongs to Room, the part of a cell its glyphs may cover: they
+    // are clipped to the smallest rectangle holding R and Room (at R's sides for a text wider
+    // than R, which is cut there as TextRect cuts it), and a text whose glyphs would reach out
+    // of Room above or below moves down or up just enough to stay inside (its top stays inside
+    // when it cannot all fit). A text whose glyphs stay inside R draws exactly as TextRect
+    // draws it. Only R is filled. The base knows no glyphs and draws as TextRect.
+    virtual void TextRect(const TRect& R, int X, int Y, const std::string& Text,
+                          const TRect& Room) {
+        (void)Room;
+        TextRect(R, X, Y, Text);
+    }
     virtual void TextOut(int X, int Y, const std::string& Text) = 0;
     // The width in pixels of Text in the current font.
     virtual int TextWidth(const std::string& Text) = 0;
@@ -58,6 +76,7 @@ private:
     TPen FPen;
     TBrush FBrush;
     TPoint FPenPos;
+    TTextEncoding FTextEncoding = teWindows1252;
 };
 
 } // namespace qvt

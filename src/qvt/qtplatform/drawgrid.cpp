@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWheelEvent>
 #include <algorithm>
 #include <climits>
@@ -123,8 +125,8 @@ void TCustomDrawGrid::TAxis::Truncate() {
 
 TCustomDrawGrid::TCustomDrawGrid(QWidget* Parent)
     : QAbstractScrollArea(Parent), FColor(clWindow), FFixedColor(clBtnFace) {
-    FCols.Default = 64;
-    FRows.Default = 24;
+    FCols.Default = kInitialColWidth;
+    FRows.Default = kInitialRowHeight;
     FFont = FromQFont(font(), clWindowText);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -233,6 +235,14 @@ void TCustomDrawGrid::SetDefaultRowHeight(int Value) {
     AxisChanged();
 }
 
+void TCustomDrawGrid::ResizeDefaultRows(int Value) {
+    Value = std::clamp(Value, 0, kMaxCellSize);
+    if (Value == FRows.Default) return;
+    FRows.Default = Value;
+    std::erase_if(FRows.Sizes, [Value](const auto& Entry) { return Entry.second == Value; });
+    AxisChanged();
+}
+
 int TCustomDrawGrid::ColWidths(int ACol) const {
     if (ACol < 0 || ACol >= FCols.Count) return 0;
     return FCols.Size(ACol);
@@ -303,6 +313,7 @@ void TCustomDrawGrid::SetFont(const TFont& Value) {
     setFont(ToQFont(Value));
     FFont = Value; // after setFont, whose change notice would rebuild it from the widget font
     if (FIdleCanvas) FIdleCanvas->SetFont(FFont);
+    FontChanged();
     InvalidateGrid();
 }
 
@@ -483,14 +494,23 @@ int TCustomDrawGrid::GridHeight() const {
 
 // ==== Painting =================================================================================
 
+void TCustomDrawGrid::SetTextEncoding(TTextEncoding Value) {
+    if (Value == FTextEncoding) return;
+    FTextEncoding = Value;
+    InvalidateGrid();
+}
+
 TCanvas& TCustomDrawGrid::Canvas() {
-    if (FPaintCanvas) return *FPaintCanvas;
-    if (FMeasureCanvas) return *FMeasureCanvas;
-    if (!FIdleCanvas) {
-        FIdleCanvas = std::make_unique<TQtCanvas>(nullptr);
-        FIdleCanvas->SetFont(FFont);
+    TCanvas* C = FPaintCanvas ? FPaintCanvas : FMeasureCanvas;
+    if (!C) {
+        if (!FIdleCanvas) {
+            FIdleCanvas = std::make_unique<TQtCanvas>(nullptr);
+            FIdleCanvas->SetFont(FFont);
+        }
+        C = FIdleCanvas.get();
     }
-    return *FIdleCanvas;
+    C->SetTextEncoding(TextEncoding());
+    return *C;
 }
 
 void TCustomDrawGrid::PaintTo(TCanvas& Target) {
@@ -538,6 +558,7 @@ void TCustomDrawGrid::DrawGridLines(const std::vector<TSpan>& Cols, const std::v
     C.Brush().Style = bsSolid;
     const int FixedRight = std::min(GridRight, FCols.FixedExtent());
     const int FixedBottom = std::min(GridBottom, FRows.FixedExtent());
+    const TColor FixedLine = GridLineColor(true), PlainLine = GridLineColor(false);
     auto Line = [&C](TColor Color, int L, int T, int R, int B) {
         if (R <= L || B <= T) return;
         C.Brush().Color = Color;
@@ -546,18 +567,18 @@ void TCustomDrawGrid::DrawGridLines(const std::vector<TSpan>& Cols, const std::v
     for (const TSpan& S : Cols) {
         const int X = S.Start + S.Size;
         if (X >= GridRight) continue;
-        if (FOptions & goFixedVertLine) Line(kFixedLineColor, X, 0, X + 1, FixedBottom);
+        if (FOptions & goFixedVertLine) Line(FixedLine, X, 0, X + 1, FixedBottom);
         const bool FixedCol = S.Index < FCols.Fixed;
         if (FOptions & (FixedCol ? goFixedVertLine : goVertLine))
-            Line(FixedCol ? kFixedLineColor : kLineColor, X, FixedBottom, X + 1, GridBottom);
+            Line(FixedCol ? FixedLine : PlainLine, X, FixedBottom, X + 1, GridBottom);
     }
     for (const TSpan& S : Rows) {
         const int Y = S.Start + S.Size;
         if (Y >= GridBottom) continue;
-        if (FOptions & goFixedHorzLine) Line(kFixedLineColor, 0, Y, FixedRight, Y + 1);
+        if (FOptions & goFixedHorzLine) Line(FixedLine, 0, Y, FixedRight, Y + 1);
         const bool FixedRow = S.Index < FRows.Fixed;
         if (FOptions & (FixedRow ? goFixedHorzLine : goHorzLine))
-            Line(FixedRow ? kFixedLineColor : kLineColor, FixedRight, Y, GridRight, Y + 1);
+            Line(FixedRow ? FixedLine : PlainLine, FixedRight, Y, GridRight, Y + 1);
     }
 }
 
@@ -610,9 +631,39 @@ void TCustomDrawGrid::Paint() {
     DrawRegion(false, false);
 
     C.Brush().Style = bsSolid;
-    C.Brush().Color = FColor;
+    C.Brush().Color = BackgroundColor();
     if (GridRight < CW) C.FillRect({GridRight, 0, CW, CH});
     if (GridBottom < CH && GridRight > 0) C.FillRect({0, GridBottom, GridRight, CH});
+}
+
+void TCustomDrawGrid::SetNativeLook(bool Value) {
+    FNativeLook = Value;
+    InvalidateGrid();
+}
+
+QPalette::ColorGroup TCustomDrawGrid::NativeGroup() const {
+    if (!isEnabled()) return QPalette::Disabled;
+    return isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+}
+
+TColor TCustomDrawGrid::GridLineColor(bool Fixed) const {
+    if (!FNativeLook) return Fixed ? kFixedLineColor : kLineColor;
+    const QColor Mid = palette().color(NativeGroup(), QPalette::Mid);
+    if (Fixed) return FromQColor(Mid);
+    // As QTableView asks the style; a style without an answer gives -1 or 0.
+    QStyleOption Opt;
+    Opt.initFrom(this);
+    const int Hint = style()->styleHint(QStyle::SH_Table_GridLineColor, &Opt, this);
+    return FromQColor(Hint != -1 && Hint != 0 ? QColor::fromRgba(QRgb(Hint)) : Mid);
+}
+
+TColor TCustomDrawGrid::BackgroundColor() const {
+    return FNativeLook ? FromQColor(palette().color(NativeGroup(), QPalette::Base)) : FColor;
+}
+
+void TCustomDrawGrid::ScrollRows(int Delta) {
+    const long long Target = static_cast<long long>(TopRow()) + Delta;
+    SetTopRow(ClampInt(std::min<long long>(Target, FRows.MaxFirst(ClientHeight()))));
 }
 
 void TCustomDrawGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
@@ -812,7 +863,7 @@ void TCustomDrawGrid::KeyPress(char& Key) {
     if (static_cast<unsigned char>(Key) >= 32 && !FEditorMode && CanEditShow()) {
         ShowEditor();
         if (FEditorMode) {
-            FEditor->setText(FromWin1252(std::string(1, Key)));
+            FEditor->setText(FromStoredText(std::string(1, Key), TextEncoding()));
             EditorTextEdited(FEditor->text());
         }
         Key = 0;
@@ -855,7 +906,7 @@ void TCustomDrawGrid::ShowEditor() {
                 [this](const QString& Text) { EditorTextEdited(Text); });
     }
     FEditorOriginal = GetEditText(FCurrent.X, FCurrent.Y);
-    FEditor->setText(FromWin1252(FEditorOriginal));
+    FEditor->setText(FromStoredText(FEditorOriginal, TextEncoding()));
     FEditor->selectAll();
     FEditor->setGeometry(R.Left, R.Top, R.Width(), R.Height());
     FEditorMode = true;
@@ -882,7 +933,7 @@ void TCustomDrawGrid::UpdateEditor() {
 }
 
 void TCustomDrawGrid::EditorTextEdited(const QString& Text) {
-    SetEditText(FCurrent.X, FCurrent.Y, ToWin1252(Text));
+    SetEditText(FCurrent.X, FCurrent.Y, ToStoredText(Text, TextEncoding()));
 }
 
 bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
@@ -891,8 +942,8 @@ bool TCustomDrawGrid::eventFilter(QObject* Watched, QEvent* Event) {
     auto* KeyEvent = static_cast<QKeyEvent*>(Event);
     switch (KeyEvent->key()) {
     case Qt::Key_Escape:
-        if (ToWin1252(FEditor->text()) != FEditorOriginal) {
-            FEditor->setText(FromWin1252(FEditorOriginal));
+        if (ToStoredText(FEditor->text(), TextEncoding()) != FEditorOriginal) {
+            FEditor->setText(FromStoredText(FEditorOriginal, TextEncoding()));
             SetEditText(FCurrent.X, FCurrent.Y, FEditorOriginal);
         }
         HideEditor();
@@ -962,8 +1013,13 @@ void TCustomDrawGrid::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::FontChange) {
         FFont = FromQFont(font(), FFont.Color);
         if (FIdleCanvas) FIdleCanvas->SetFont(FFont);
+        FontChanged();
         InvalidateGrid();
     } else if (Event->type() == QEvent::EnabledChange) {
+        InvalidateGrid();
+    } else if (FNativeLook &&
+               (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange ||
+                Event->type() == QEvent::ActivationChange)) {
         InvalidateGrid();
     }
 }

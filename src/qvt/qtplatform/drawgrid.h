@@ -22,6 +22,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPalette>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -114,10 +115,22 @@ class TCustomDrawGrid : public QAbstractScrollArea, public TPersistent {
     Q_PROPERTY(int ScrollBars READ ScrollBarsValue WRITE SetScrollBarsValue)
     Q_PROPERTY(int VisibleColCount READ VisibleColCount)
     Q_PROPERTY(int VisibleRowCount READ VisibleRowCount)
+    Q_PROPERTY(bool NativeLook READ NativeLook WRITE SetNativeLook)
+    Q_PROPERTY(Encoding TextEncoding READ TextEncodingValue WRITE SetTextEncodingValue)
 
 public:
     // Column widths and row heights above this are cut to it, so that pixel sums stay in range.
     static constexpr int kMaxCellSize = 1 << 20;
+    // The sizes a new grid starts with.
+    static constexpr int kInitialColWidth = 64;
+    static constexpr int kInitialRowHeight = 24;
+
+    // The text encoding, as Designer and QML see it (the values of TTextEncoding).
+    enum Encoding {
+        Windows1252 = teWindows1252,
+        Utf8 = teUtf8,
+    };
+    Q_ENUM(Encoding)
 
     explicit TCustomDrawGrid(QWidget* Parent = nullptr);
     ~TCustomDrawGrid() override;
@@ -158,8 +171,22 @@ public:
     void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value);
+    // Off by default. When on, the grid lines and the area beside and below the cells take the
+    // colours of the palette and the style, as Qt's table view draws them, following palette
+    // and style changes; a control built on the grid may follow more of Qt's conventions.
+    bool NativeLook() const { return FNativeLook; }
+    virtual void SetNativeLook(bool Value);
     // The control's font, kept in step with the widget's font; Color is its text colour.
     const TFont& Font() const { return FFont; }
+    // The encoding of the texts the grid draws and edits (every canvas it hands out is set to
+    // it): Windows-1252 unless set. A descendant that holds its texts elsewhere answers for
+    // them.
+    virtual TTextEncoding TextEncoding() const { return FTextEncoding; }
+    virtual void SetTextEncoding(TTextEncoding Value);
+    Encoding TextEncodingValue() const { return static_cast<Encoding>(TextEncoding()); }
+    void SetTextEncodingValue(Encoding Value) {
+        SetTextEncoding(static_cast<TTextEncoding>(Value));
+    }
     void SetFont(const TFont& Value);
 
     // ---- Current cell, selection and scrolling ----------------------------------------------
@@ -251,6 +278,10 @@ protected:
     virtual std::string GetEditText(int ACol, int ARow);
     // Called with the editor's text after every change; the base raises OnSetEditText.
     virtual void SetEditText(int ACol, int ARow, const std::string& Value);
+    // After the control's font changed, with Font() the new one; the base does nothing.
+    virtual void FontChanged() {}
+    // DefaultRowHeight := Value, keeping the heights given to single rows.
+    void ResizeDefaultRows(int Value);
     // After TopRow or LeftCol changed; the base raises OnTopLeftChanged.
     virtual void TopLeftChanged();
     // After the current cell moved to another cell; the base does nothing.
@@ -261,9 +292,19 @@ protected:
     // costs Qt a posted event) and InvalidateGrid marks nothing yet; ApplyDeferredUpdates, or
     // for the scroll bars the next paint, catches up once. The base never waits.
     virtual bool UpdatesDeferred() const { return false; }
+
     // Brings the scroll bars up to date and invalidates the viewport, as far as updates waited
     // and no longer wait.
     void ApplyDeferredUpdates();
+    // The colour of the grid lines between fixed cells (Fixed) or between scrolling cells, and
+    // of the area right of and below the cells: black and silver lines and Color, or under
+    // NativeLook the palette's Mid, the style's grid line colour and Base.
+    TColor GridLineColor(bool Fixed) const;
+    TColor BackgroundColor() const;
+    // The palette group drawing uses under NativeLook: Disabled, Active or Inactive.
+    virtual QPalette::ColorGroup NativeGroup() const;
+    // Scrolls Delta rows down (up when negative), as far as the last row allows.
+    void ScrollRows(int Delta);
     virtual bool CanEditShow() const;
     void ShowEditor();
     void HideEditor();
@@ -359,7 +400,9 @@ private:
     bool FDefaultDrawing = true;
     bool FDoubleBuffered = false;
     TScrollStyle FScrollBars = ssBoth;
+    bool FNativeLook = false;
     TFont FFont;
+    TTextEncoding FTextEncoding = teWindows1252;
 
     TCanvas* FPaintCanvas = nullptr;
     TCanvas* FMeasureCanvas = nullptr;

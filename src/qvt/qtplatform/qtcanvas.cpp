@@ -1,5 +1,6 @@
 #include "qvt/qtplatform/qtcanvas.h"
 
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -170,10 +171,10 @@ void TQtCanvas::DoLine(TPoint From, TPoint To) {
     }
 }
 
-void TQtCanvas::DrawText(int X, int Y, const std::string& Text) {
+void TQtCanvas::DrawText(int X, int Y, const QString& Text) {
     FPainter->setFont(FQFont);
     FPainter->setPen(ToQColor(Font().Color));
-    FPainter->drawText(QPoint(X, Y + FMetrics->ascent()), FromWin1252(Text));
+    FPainter->drawText(QPoint(X, Y + FMetrics->ascent()), Text);
 }
 
 void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
@@ -182,8 +183,79 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) 
     UseFont();
     FPainter->save();
     FPainter->setClipRect(QRect(R.Left, R.Top, R.Width(), R.Height()), Qt::IntersectClip);
-    DrawText(X, Y, Text);
+    DrawText(X, Y, FromStoredText(Text, TextEncoding()));
     FPainter->restore();
+}
+
+void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text, const TRect& Room) {
+    FillRect(R);
+    if (!FPainter || R.IsEmpty() || Text.empty()) return;
+    UseFont();
+    const QString S = FromStoredText(Text, TextEncoding());
+    // A text that runs out of R to the side is cut there, as TextRect cuts it; one laid out
+    // inside R may show the parts of its glyphs that reach beyond it.
+    const bool Inside = X >= R.Left && X + FMetrics->horizontalAdvance(S) <= R.Right;
+    const int Left = Inside ? std::min(R.Left, Room.Left) : R.Left;
+    const int Right = Inside ? std::max(R.Right, Room.Right) : R.Right;
+    const int Top = std::min(R.Top, Room.Top), Bottom = std::max(R.Bottom, Room.Bottom);
+    const int Shift = Room.IsEmpty() ? 0 : GlyphShift(S, Y, Room);
+    FPainter->save();
+    FPainter->setClipRect(QRect(Left, Top, Right - Left, Bottom - Top), Qt::IntersectClip);
+    DrawText(X, Y + Shift, S);
+    FPainter->restore();
+}
+
+int TQtCanvas::GlyphShift(const QString& Text, int Y, const TRect& Room) {
+    // The font's box of the text holds its line and the boxes of its glyphs; one pixel more on
+    // each side covers the glyphs as a finer device draws them. Inside Room, nothing moves.
+    const int Baseline = Y + FMetrics->ascent();
+    const QRect Box = FMetrics->boundingRect(Text);
+    if (Baseline + Box.top() - 1 >= Room.Top &&
+        Baseline + Box.top() + Box.height() + 1 <= Room.Bottom)
+        return 0;
+    double InkTop = 0, InkBottom = 0;
+    if (!InkRows(Text, InkTop, InkBottom)) return 0;
+    // Whole pixels that bring a fractional edge inside, with room for rounding noise.
+    auto Up = [](double Pixels) { return static_cast<int>(std::ceil(Pixels - 1e-6)); };
+    const double Top = Baseline + InkTop, Bottom = Baseline + InkBottom;
+    int Shift = 0;
+    if (Bottom > Room.Bottom) Shift = -Up(Bottom - Room.Bottom);
+    if (Top + Shift < Room.Top) Shift = Up(Room.Top - Top);
+    return Shift;
+}
+
+bool TQtCanvas::InkRows(const QString& Text, double& Top, double& Bottom) {
+    // Drawn alone at the device's resolution, with a line's height of margin around the font's
+    // box for marks that reach beyond it; the baseline on a whole device row, as in the cell.
+    const QRect Box = FMetrics->boundingRect(Text);
+    const int Margin = FMetrics->height() + 2;
+    const int OriginX = Margin - std::min(Box.left(), 0);
+    const int Baseline = Margin - Box.top();
+    const int Width =
+        OriginX + std::max(Box.right() + 1, FMetrics->horizontalAdvance(Text)) + Margin;
+    const int Height = Baseline + Box.bottom() + 1 + Margin;
+    QImage Image(static_cast<int>(std::ceil(Width * FRatio)),
+                 static_cast<int>(std::ceil(Height * FRatio)), QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(FRatio);
+    Image.fill(Qt::transparent);
+    {
+        QPainter Painter(&Image);
+        Painter.setFont(FQFont);
+        Painter.setPen(Qt::black);
+        Painter.drawText(QPoint(OriginX, Baseline), Text);
+    }
+    int First = -1, Last = -1;
+    for (int y = 0; y < Image.height(); ++y) {
+        const auto* Row = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
+        if (std::any_of(Row, Row + Image.width(), [](QRgb P) { return qAlpha(P) != 0; })) {
+            if (First < 0) First = y;
+            Last = y;
+        }
+    }
+    if (First < 0) return false;
+    Top = First / FRatio - Baseline;
+    Bottom = (Last + 1) / FRatio - Baseline;
+    return true;
 }
 
 void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
@@ -192,13 +264,13 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
     if (Brush().Style == bsSolid)
         Fill(X, Y, TextWidth(Text), FMetrics->height(), ToQColor(Brush().Color));
     FPainter->save();
-    DrawText(X, Y, Text);
+    DrawText(X, Y, FromStoredText(Text, TextEncoding()));
     FPainter->restore();
 }
 
 int TQtCanvas::TextWidth(const std::string& Text) {
     UseFont();
-    return FMetrics->horizontalAdvance(FromWin1252(Text));
+    return FMetrics->horizontalAdvance(FromStoredText(Text, TextEncoding()));
 }
 
 int TQtCanvas::TextHeight(const std::string&) {

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QString>
 #include <optional>
 
 #include "qvt/qtplatform/canvas.h"
@@ -39,6 +40,8 @@ public:
     void Ellipse(int Left, int Top, int Right, int Bottom) override;
     void FillRect(const TRect& R) override;
     void TextRect(const TRect& R, int X, int Y, const std::string& Text) override;
+    void TextRect(const TRect& R, int X, int Y, const std::string& Text,
+                  const TRect& Room) override;
     void TextOut(int X, int Y, const std::string& Text) override;
     int TextWidth(const std::string& Text) override;
     int TextHeight(const std::string& Text) override;
@@ -50,7 +53,13 @@ private:
     bool HiDPI() const { return FRatio > 1; }
     void UseFont();
     void Fill(int X, int Y, int W, int H, const QColor& Color);
-    void DrawText(int X, int Y, const std::string& Text);
+    void DrawText(int X, int Y, const QString& Text);
+    // The whole pixels a text drawn at Y moves down (up when negative) to keep its glyphs in
+    // the rows of Room.
+    int GlyphShift(const QString& Text, int Y, const TRect& Room);
+    // The rows the glyphs of Text cover at the device's resolution, from Top to Bottom
+    // (exclusive), in pixels from its baseline; false when it draws no ink.
+    bool InkRows(const QString& Text, double& Top, double& Bottom);
 
     QPainter* FPainter;
     qreal FRatio = 1;

@@ -85,6 +85,12 @@ void TRecordingCanvas::TextRect(const TRect& R, int X, int Y, const std::string&
     Calls.push_back(std::move(Call));
 }
 
+void TRecordingCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text,
+                                const TRect& Room) {
+    TextRect(R, X, Y, Text);
+    Calls.back().Room = Room;
+}
+
 void TRecordingCanvas::TextOut(int X, int Y, const std::string& Text) {
     TCanvasCall Call = Record(TCanvasCall::ckTextOut);
     Call.To = {X, Y};

@@ -23,6 +23,7 @@ struct TCanvasCall {
 
     TKind Kind = ckRectangle;
     TRect Rect;       // Rectangle, Ellipse, FillRect, TextRect
+    TRect Room;       // TextRect given the room its glyphs may cover; else all zero
     TPoint From, To;  // a line; To is also the position of a text
     std::string Text; // TextRect, TextOut
     TColor PenColor = 0;
@@ -47,6 +48,8 @@ public:
     void Ellipse(int Left, int Top, int Right, int Bottom) override;
     void FillRect(const TRect& R) override;
     void TextRect(const TRect& R, int X, int Y, const std::string& Text) override;
+    void TextRect(const TRect& R, int X, int Y, const std::string& Text,
+                  const TRect& Room) override;
     void TextOut(int X, int Y, const std::string& Text) override;
     int TextWidth(const std::string& Text) override;
     int TextHeight(const std::string& Text) override;

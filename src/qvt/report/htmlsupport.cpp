@@ -168,7 +168,7 @@ char32_t DecodeCharReferenceUtf8(std::string_view Ref) {
     const auto Code = static_cast<std::uint32_t>(Value);
     if (Code == 0) return 0;
     if (Code >= 0x80 && Code <= 0x9F) return Win1252ToUnicode(static_cast<unsigned char>(Code));
-    if (Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return kReplacementCharacter;
+    if (Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return kUnicodeReplacementChar;
     return char32_t(Code);
 }
 

@@ -14,6 +14,7 @@
 #include "qvt/platform/shortstring.h"
 #include "qvt/platform/textfile.h"
 #include "qvt/report/rldata.h"
+#include "qvt/strings/utf8.h"
 
 namespace qvt {
 
@@ -168,12 +169,15 @@ bool NeedsHTMLEscape(unsigned char C) {
     return C >= 127 || C < 32 || C == '&' || C == '<' || C == '>' || C == '"';
 }
 
-// Whether HTML allows a character reference to the Unicode character of a Windows-1252 byte
-// other than tab, CR and LF (written as they are or as <br>): not to the other control
-// characters, nor to DEL, nor to the C1 controls of the five bytes Windows-1252 leaves
-// undefined.
-bool HTMLAllows(char16_t C) {
-    return (C >= 32 && C < 127) || C >= 160;
+// Whether HTML allows a character reference to code point U other than tab, CR and LF (written
+// as they are or as <br>): not to the other control characters, nor to DEL, nor to the C1
+// controls (among them those of the five bytes Windows-1252 leaves undefined), nor to a
+// surrogate or a noncharacter.
+bool HTMLAllows(char32_t U) {
+    if (U < 32 || (U >= 127 && U < 160)) return false;
+    if (U >= 0xD800 && U <= 0xDFFF) return false;
+    if ((U >= 0xFDD0 && U <= 0xFDEF) || (U & 0xFFFE) == 0xFFFE) return false;
+    return U <= 0x10FFFF;
 }
 
 // What stands for a character HTML does not allow: the replacement character.
@@ -351,7 +355,8 @@ const char* HTMLCheckMark(TCheckMode Mode, bool Checked) {
     return Checked ? "&#9745;" : "&#9744;";
 }
 
-void AppendHTMLText(std::string& Out, std::string_view Text) {
+// In UTF-8 (Utf8 set) a byte from 128 starts a character, written as its reference.
+void AppendHTMLTextAs(std::string& Out, std::string_view Text, bool Utf8) {
     std::size_t Run = 0; // start of the bytes not yet appended
     for (std::size_t i = 0; i < Text.size(); ++i) {
         const unsigned char C = static_cast<unsigned char>(Text[i]);
@@ -379,12 +384,28 @@ void AppendHTMLText(std::string& Out, std::string_view Text) {
             Out += "<br>";
             break;
         default: {
+            if (Utf8 && C >= 0x80) {
+                std::size_t Next = i;
+                const char32_t U = DecodeUtf8(Text, Next);
+                AppendReference(Out, HTMLAllows(U) ? unsigned(U) : kReplacementCharacter);
+                i = Next - 1;
+                Run = Next;
+                break;
+            }
             const char16_t U = Win1252ToUnicode(C);
             AppendReference(Out, HTMLAllows(U) ? U : kReplacementCharacter);
         }
         }
     }
     Out.append(Text.data() + Run, Text.size() - Run);
+}
+
+void AppendHTMLText(std::string& Out, std::string_view Text) {
+    AppendHTMLTextAs(Out, Text, false);
+}
+
+void AppendHTMLText(std::string& Out, std::string_view Text, TTextEncoding Encoding) {
+    AppendHTMLTextAs(Out, Text, Encoding == teUtf8);
 }
 
 void AppendCSVField(std::string& Out, std::string_view Text, char Separator) {
@@ -413,7 +434,7 @@ void AppendCSVRecord(std::string& Out, const std::string_view* Fields, std::size
 void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Layout) {
     TExporter Ex(Data, Layout);
     std::string Line = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>";
-    AppendHTMLText(Line, TitleText(Data.CommonHeader()));
+    AppendHTMLText(Line, TitleText(Data.CommonHeader()), Data.TextEncoding());
     Line += "</title>\r\n</head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" "
             "cellpadding=\"3\">\r\n";
     if (Layout.CommonHeader || Layout.ColumnHeaders) Line += "<thead>\r\n";
@@ -421,14 +442,14 @@ void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Lay
         Line += "<tr><th colspan=\"";
         AppendNumber(Line, unsigned(std::max<std::size_t>(Ex.Columns().size(), 1)));
         Line += "\">";
-        AppendHTMLText(Line, Data.CommonHeader());
+        AppendHTMLText(Line, Data.CommonHeader(), Data.TextEncoding());
         Line += "</th></tr>\r\n";
     }
     if (Layout.ColumnHeaders) {
         Line += "<tr>";
         for (const TOutColumn& C : Ex.Columns()) {
             Line += "<th>";
-            AppendHTMLText(Line, Ex.HeaderText(C));
+            AppendHTMLText(Line, Ex.HeaderText(C), Data.TextEncoding());
             Line += "</th>";
         }
         Line += "</tr>\r\n";
@@ -446,7 +467,7 @@ void WriteReportHTML(const TRLData& Data, TTextFile& F, const TExportLayout& Lay
                 Line += HTMLCheckMark(C.Mode, Cell.Checked());
                 if (!Cell.Text.empty()) Line += ' ';
             }
-            AppendHTMLText(Line, Cell.Text);
+            AppendHTMLText(Line, Cell.Text, Data.TextEncoding());
             Line += "</td>";
         }
         Line += "</tr>\r\n";

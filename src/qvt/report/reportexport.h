@@ -12,7 +12,8 @@
 // Both give the visible text of a check column, never its stored mark. The HTML shows the state
 // as a ballot box or radio symbol in front of the text; the CSV gives it a field of its own in
 // front of the text's field: "X" for a checked cell, empty for an unchecked one, headed by the
-// column's name followed by kCheckStateSuffix.
+// column's name (as the handler gave it) followed by kCheckStateSuffix. The handler sees the
+// visible text of every cell; the state is not a text and does not pass it.
 #pragma once
 
 #include <string>
@@ -80,6 +81,9 @@ void ExportCSVFile(const TRLData& Data, const std::string& FileName, char Separa
 // Appends Text to Out as HTML text: markup characters and bytes from 128 as character
 // references, line breaks (CR LF, CR or LF) as <br>, bytes HTML does not allow as U+FFFD.
 void AppendHTMLText(std::string& Out, std::string_view Text);
+// The same for a text stored in Encoding: in UTF-8 every character from U+00A0 on is written as
+// its reference (a C1 control as U+FFFD).
+void AppendHTMLText(std::string& Out, std::string_view Text, TTextEncoding Encoding);
 // Appends Text to Out as one CSV field, quoted when it has to be.
 void AppendCSVField(std::string& Out, std::string_view Text, char Separator);
 // Appends the Count fields at Fields to Out as one record without its line end: each quoted

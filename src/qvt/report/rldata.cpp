@@ -102,6 +102,7 @@ void TRLData::SetNrOfRows(int Value) {
     }
     FNrOfRows = R;
     UpdateProgress(R);
+    if (R != OldRows && OnRowCountChange) OnRowCountChange(this);
 }
 
 // ----------------------------------------------------------------------------------------------

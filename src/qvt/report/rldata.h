@@ -62,6 +62,9 @@ public:
     TBeforeSortExchgEvent OnBeforeSortExchange;
     TBeforeHTMLExportEvent OnBeforeHTMLExport; // every cell the exports write (reportexport.h)
     TOnPercentDoneEvent OnPercentDone;         // progress of reading and writing the file
+    // For an observer that mirrors the report (an item model): fired after NrOfRows changed,
+    // also where the string table keeps its size and reports nothing (between 0 and 1 rows).
+    TNotifyEvent OnRowCountChange;
 
     // Public fields of the report.
     std::string Comment;

@@ -37,14 +37,14 @@ char32_t DecodeUtf8(std::string_view Text, std::size_t& Pos) {
     ++Pos;
     if (Lead < 0x80) return Lead;
     const TLeadRule Rule = LeadRule(Lead);
-    if (Rule.Length == 0) return kReplacementCharacter;
+    if (Rule.Length == 0) return kUnicodeReplacementChar;
     char32_t C = Lead & (0xFF >> (Rule.Length + 1));
     for (int k = 1; k < Rule.Length; ++k) {
-        if (Pos >= Text.size()) return kReplacementCharacter;
+        if (Pos >= Text.size()) return kUnicodeReplacementChar;
         const auto B = static_cast<unsigned char>(Text[Pos]);
         const bool Fits = k == 1 ? (B >= Rule.Low && B <= Rule.High) : IsContinuation(B);
         // The byte that breaks the sequence is not consumed: it may start the next character.
-        if (!Fits) return kReplacementCharacter;
+        if (!Fits) return kUnicodeReplacementChar;
         C = (C << 6) | (B & 0x3F);
         ++Pos;
     }
@@ -52,7 +52,7 @@ char32_t DecodeUtf8(std::string_view Text, std::size_t& Pos) {
 }
 
 void AppendUtf8(std::string& Out, char32_t C) {
-    if ((C >= 0xD800 && C <= 0xDFFF) || C > 0x10FFFF) C = kReplacementCharacter;
+    if ((C >= 0xD800 && C <= 0xDFFF) || C > 0x10FFFF) C = kUnicodeReplacementChar;
     if (C < 0x80) {
         Out += char(C);
     } else if (C < 0x800) {
@@ -78,7 +78,7 @@ bool IsValidUtf8(std::string_view Text) {
             continue;
         }
         const std::size_t Start = Pos;
-        if (DecodeUtf8(Text, Pos) == kReplacementCharacter) {
+        if (DecodeUtf8(Text, Pos) == kUnicodeReplacementChar) {
             // U+FFFD itself, spelled right, is a character like any other.
             if (Text.substr(Start, Pos - Start) != "\xEF\xBF\xBD") return false;
         }
@@ -140,7 +140,7 @@ std::string Utf8ToWin1252(std::string_view Text, char Replacement) {
         const std::size_t Start = Pos;
         const char32_t C = DecodeUtf8(Text, Pos);
         const bool Bad =
-            C == kReplacementCharacter && Text.substr(Start, Pos - Start) != "\xEF\xBF\xBD";
+            C == kUnicodeReplacementChar && Text.substr(Start, Pos - Start) != "\xEF\xBF\xBD";
         const int Byte = Bad ? -1 : Win1252ByteOf(C);
         Out += Byte < 0 ? Replacement : char(Byte);
     }

@@ -9,7 +9,7 @@
 
 namespace qvt {
 
-inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+inline constexpr char32_t kUnicodeReplacementChar = 0xFFFD;
 
 // The character that starts at Pos (below Text.size()), and Pos moved past it. An ill-formed
 // sequence (a byte that starts none, an overlong form, a surrogate, a value beyond U+10FFFF,

@@ -188,6 +188,7 @@ void GrowTo(std::vector<T>& V, std::size_t N) {
 bool TStringArray::Resize(int Cols, int Rows) {
     if (Cols == FNrOfColumns && Rows == FNrOfRows) return true;
     if (Cols < 1 || Rows < 1) return false;
+    if (!FInStoredOrder) BeforeReorder(); // every change of size restores the stored order
     if (Cols != FNrOfColumns) return ResizeColumns(Cols, Rows);
     if (Rows > FCapacity && !GrowRows(Rows)) {
         Changed();
@@ -289,6 +290,7 @@ void TStringArray::RestoreOrder(int Rows) {
 }
 
 void TStringArray::Clear() {
+    if (!FInStoredOrder) BeforeReorder();
     const std::size_t Used = std::size_t(FNrOfRows) * Width();
     std::fill(FHandles.begin(), FHandles.begin() + std::ptrdiff_t(Used), 0u);
     RestoreOrder(FNrOfRows);
@@ -301,6 +303,7 @@ void TStringArray::Clear() {
 }
 
 void TStringArray::Unsort() {
+    if (!FInStoredOrder) BeforeReorder();
     RestoreOrder(FNrOfRows);
     Changed();
 }

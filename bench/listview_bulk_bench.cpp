@@ -1,0 +1,117 @@
+// A fill of 1,000,000 customers into a shown list view, one AppendRow and seven cell writes a
+// row, with a slot connected to changed() and a QTableView over the list's data through
+// TReportTableModel, inside beginUpdate / endUpdate (goal: within 1.1 times the same fill with
+// nothing connected). The signals emitted and the model's notifications are counted; the same
+// connected fill without a hold shows what the held signals save.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <cstdint>
+#include <memory>
+
+#include "customers.h"
+#include "qvt/listview/reportlistview.h"
+#include "qvt/models/reporttablemodel.h"
+
+namespace qvt::bench {
+namespace {
+
+constexpr int kRows = kMillionRows;
+
+// A shown list view of the demo's columns and no rows.
+std::unique_ptr<TReportListView> MakeView() {
+    auto LV = std::make_unique<TReportListView>();
+    LV->resize(665, 473);
+    LV->SetNrOfColumns(kCustomerColumns);
+    LV->SetNrOfRows(0);
+    LV->show();
+    QApplication::processEvents();
+    return LV;
+}
+
+void Fill(TReportListView& LV) {
+    for (int i = 0; i < kRows; ++i)
+        FillCustomerRow(LV, LV.AppendRow());
+}
+
+// The fill with nothing connected, held as the measured one is: the reference.
+double ReferenceFill() {
+    Customers(); // made once, outside every timing
+    auto LV = MakeView();
+    return BestSeconds(3, [&] {
+        LV->SetNrOfRows(0);
+        LV->beginUpdate();
+        Fill(*LV);
+        LV->endUpdate();
+    });
+}
+
+// Counts what the connected slot and the model's notifications see.
+struct TCounts {
+    std::int64_t Signals = 0;
+    std::int64_t ModelNotifications = 0;
+};
+
+void Connect(TReportListView& LV, TReportTableModel& Model, TCounts& Counts) {
+    QObject::connect(&LV, &TReportListView::changed, [&] { ++Counts.Signals; });
+    QObject::connect(&LV, &TReportListView::setupChanged, [&] { ++Counts.Signals; });
+    const auto Note = [&] { ++Counts.ModelNotifications; };
+    QObject::connect(&Model, &QAbstractItemModel::rowsInserted, Note);
+    QObject::connect(&Model, &QAbstractItemModel::rowsRemoved, Note);
+    QObject::connect(&Model, &QAbstractItemModel::dataChanged, Note);
+    QObject::connect(&Model, &QAbstractItemModel::layoutChanged, Note);
+    QObject::connect(&Model, &QAbstractItemModel::modelReset, Note);
+}
+
+// Held: the fill runs inside beginUpdate / endUpdate on a shown list view. Not held: the list
+// view is never shown, so it paints nothing (its PaintLock is set until its window exists), but
+// every change is signalled as it happens.
+void ConnectedFill(benchmark::State& State, bool Held) {
+    const double Reference = ReferenceFill();
+    auto LV = Held ? MakeView() : std::make_unique<TReportListView>();
+    LV->SetNrOfColumns(kCustomerColumns);
+    TReportTableModel Model(LV->Data());
+    QTableView Table;
+    Table.resize(665, 473);
+    Table.setModel(&Model);
+    Table.show();
+    QApplication::processEvents();
+    TCounts Counts;
+    Connect(*LV, Model, Counts);
+    TimeAgainst(
+        State, Reference,
+        [&] {
+            LV->SetNrOfRows(0);
+            QApplication::processEvents();
+            Counts = TCounts();
+        },
+        [&] {
+            if (Held) LV->beginUpdate();
+            Fill(*LV);
+            if (Held) LV->endUpdate();
+            QApplication::processEvents(); // the model tells the table
+        });
+    State.counters["signals_emitted"] = static_cast<double>(Counts.Signals);
+    State.counters["model_notifications"] = static_cast<double>(Counts.ModelNotifications);
+    State.counters["model_rows"] = Model.rowCount();
+}
+
+void BM_Fill1M_ConnectedAndViewed_Held(benchmark::State& State) {
+    ConnectedFill(State, true);
+}
+BENCHMARK(BM_Fill1M_ConnectedAndViewed_Held)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+void BM_Fill1M_ConnectedAndViewed_NotHeld(benchmark::State& State) {
+    ConnectedFill(State, false);
+}
+BENCHMARK(BM_Fill1M_ConnectedAndViewed_NotHeld)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+} // namespace
+} // namespace qvt::bench
