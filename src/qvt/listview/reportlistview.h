@@ -348,6 +348,11 @@ public:
     bool IsFiltered() const { return FFiltered; }
     const std::string& FilterText() const { return FFilterText; }
     int FilterColumn() const { return FFilterColumn; }
+    // Shown in place of the rows when a filter hides every row of a report that has rows; "|"
+    // separates its lines. When empty, EmptyMessage shows instead.
+    const std::string& FilterEmptyMessage() const { return FFilterEmptyMessage; }
+    // Nothing when unchanged; else stores, repaints and raises OnChangeSetup.
+    void SetFilterEmptyMessage(const std::string& Value);
     // The number of rows shown: NrOfRows without a filter.
     int ShownRowCount() const;
     // The data row grid row ARow shows; outside the rows shown a number outside 1 .. NrOfRows.
@@ -441,6 +446,8 @@ public:
     void setCommonHeader(const QString& Text) { SetCommonHeaderQ(Text); }
     QString emptyMessage() const { return EmptyMessageQ(); }
     void setEmptyMessage(const QString& Text) { SetEmptyMessageQ(Text); }
+    QString filterEmptyMessage() const;
+    void setFilterEmptyMessage(const QString& Text);
     // Through the matching setter, so events and repaints are the same. clNone reads as
     // transparent; an invalid or fully transparent QColor is written as clNone.
     QColor color(ColorRole Role) const;
@@ -542,6 +549,7 @@ protected:
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
     void TopLeftChanged() override;
+    bool CanEditShow() const override; // never on a grid row that shows no data row
     QPalette::ColorGroup NativeGroup() const override; // Disabled also for Enabled false
 
 private:
@@ -587,8 +595,8 @@ private:
     void ToggleCheckBox(int Col, int Row);
     void SelectOnPress(TShiftState Shift);
     void SelectOnly(int Row);
-    void ClearSelectedRows();
-    void SetEditing(bool Allowed); // adds or removes goEditing
+    void ClearSelectedRows(bool ShownOnly = false); // ShownOnly: keeps hidden rows' bits
+    void SetEditing(bool Allowed);                  // adds or removes goEditing
     // Truncates Text as the data cell of DataCol draws it: "..." where it has no room; true
     // when it did.
     bool FitCellText(TCanvas& C, int DataCol, std::string& Text) const;
@@ -637,6 +645,12 @@ private:
     // Type-ahead (reportlistview_typeahead.cpp): moves to the next row that starts with the
     // keys typed within the keyboard input interval; false when none does.
     bool TypeAhead(char Key);
+    // The data row grid row ARow shows; 0 for a header row, the blank row of an empty view and
+    // anything below the rows shown. Input acts only on rows this names.
+    int ShownDataRow(int ARow) const;
+    // The message drawn over an empty view: EmptyMessage, or FilterEmptyMessage when a filter
+    // hides every row.
+    const std::string& ShownEmptyMessage() const;
 
     QString EmptyMessageQ() const;
     void SetEmptyMessageQ(const QString& Value);
@@ -714,6 +728,7 @@ private:
     int FDropCol = -1;          // see DropMarkColumn
     bool FFiltered = false;
     std::string FFilterText;
+    std::string FFilterEmptyMessage = "No row matches the filter";
     int FFilterColumn = 0;
     std::vector<std::int32_t> FShownRows; // data rows shown, ascending; empty unless filtered
     std::string FTypedText;

@@ -105,11 +105,12 @@ void TReportListView::Paint() {
         C.Brush().Color = BackgroundColor();
         C.Brush().Style = bsSolid;
         C.Rectangle(0, HeaderHeight, width(), height());
-        if (!FEmptyMessage.empty()) {
+        const std::string& Message = ShownEmptyMessage();
+        if (!Message.empty()) {
             C.Font().Color = NativeLook() ? NativeTColor(EmptyMsgColor) : FColorEmptyMsg;
-            const int H = C.TextHeight(FEmptyMessage);
+            const int H = C.TextHeight(Message);
             TOpenStringArray Lines;
-            const int N = SplitString(FEmptyMessage, "|", Lines);
+            const int N = SplitString(Message, "|", Lines);
             const int Y1 = HeaderHeight - N * H;
             for (int i = 1; i <= N; ++i) {
                 const std::string& Text = Lines[static_cast<std::size_t>(i - 1)];

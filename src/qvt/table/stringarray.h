@@ -51,6 +51,11 @@ public:
     // For an owner that relays OnBeforeSortExchange to handlers of its own: whether one of them
     // is assigned. While it answers false, sorting takes the fast path as with no hook at all.
     std::function<bool()> SortKeyHookActive;
+    // Fired, before OnChange, whenever the rows go back to their stored order: a resize that
+    // changes a size, a Clear or an Unsort, also when no sort had moved them (rows added or
+    // cut leave a sorted table unsorted all the same). An owner that keeps a sort state forgets
+    // it here.
+    TNotifyEvent OnOrderReset;
     // For an observer that keeps places in the row order (an item model): fired before the row
     // order changes, while the old order can still be read: before a sort of more than one row,
     // and before an unsort, resize or clear restores the stored order of a reordered table. Not
@@ -143,6 +148,9 @@ private:
     void SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work);
     void Changed() {
         if (OnChange) OnChange(this);
+    }
+    void OrderReset() {
+        if (OnOrderReset) OnOrderReset(this);
     }
     void BeforeReorder() {
         if (OnBeforeReorder) OnBeforeReorder(this);
