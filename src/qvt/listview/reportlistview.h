@@ -19,6 +19,9 @@
 // three wrong characters. The QString conveniences convert both ways; a character that
 // Windows-1252 cannot hold (anything outside Latin-1 and the code page's 27 extra characters,
 // such as the euro sign) is stored as "?".
+// File names are no texts: the std::string functions take the bytes the file system uses
+// (QFile::encodeName of a QString name), whatever the text encoding; the QString forms take a
+// Unicode name and encode it so.
 // Colours: TColor is 0x00BBGGRR, or a system colour with the top bit set; the QColor
 // conveniences resolve system colours to their current RGB value when read.
 //
@@ -446,6 +449,31 @@ public:
     bool loadXmlFile(const QString& FileName, const QString& Id = QString());
     void storeXmlFile(const QString& FileName, const QString& Id = QString());
 
+    // ---- More QString forms (reportlistview_qstrings.cpp)
+    // ----------------------------------------
+    QString columnFormat(int Col) const;
+    void setColumnFormat(int Col, const QString& Format);
+    void setFilter(const QString& Text, int Column = 0);
+    QString filterText() const;
+    // The data object's Comment and Id, stored with the report.
+    QString comment() const;
+    void setComment(const QString& Text);
+    QString reportId() const;
+    void setReportId(const QString& Id);
+    QString cellHintAt(int X, int Y);
+    int runRowEditor(int Row, QDialog* Form, int X, int Y, const QString& Caption,
+                     const QString& OkCaption, const QString& CancelCaption);
+
+    // ---- Files without exceptions (reportlistview_qtfiles.cpp) ---------------------------------
+    // As StoreXMLFile, ExportHTMLFile and ExportCSVFile, but a failure answers false and
+    // fileErrorString() says why (the system's text for a file error); nothing is raised.
+    bool saveXmlFile(const QString& FileName, const QString& Id = QString());
+    bool exportHtmlFile(const QString& FileName);
+    // False also for a separator that is no single stored character, a quote or a line break.
+    bool exportCsvFile(const QString& FileName, QChar Separator = u',');
+    // Why the last save or export of the three above failed; empty after one that succeeded.
+    QString fileErrorString() const { return FFileError; }
+
     // ---- Bulk updates (reportlistview_bulk.cpp)
     // -------------------------------------------------- Between beginUpdate and its endUpdate
     // (pairs nest), and between SetPaintLock(true) and SetPaintLock(false), the control does not
@@ -658,6 +686,11 @@ private:
     std::vector<std::int32_t> FShownRows; // data rows shown, ascending; empty unless filtered
     std::string FTypedText;
     std::chrono::steady_clock::time_point FTypedAt;
+
+    // Files without exceptions (reportlistview_qtfiles.cpp): runs Write, keeps why it failed.
+    template <class TWrite>
+    bool ReportingFailure(TWrite&& Write);
+    QString FFileError;
 
     // Bulk updates (reportlistview_bulk.cpp).
     struct THeldSignals {
