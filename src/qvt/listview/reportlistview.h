@@ -42,6 +42,7 @@
 // checkedChanged(), OnPercentDone / percentDone(), and the grid's OnDblClick / doubleClicked().
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -463,6 +464,16 @@ public:
     QString cellHintAt(int X, int Y);
     int runRowEditor(int Row, QDialog* Form, int X, int Y, const QString& Caption,
                      const QString& OkCaption, const QString& CancelCaption);
+
+    // ---- Saved state (reportlistview_state.cpp)
+    // --------------------------------------------------- The column order, every column's width,
+    // the sort (columns and direction) and the filter (text and column), as bytes to keep between
+    // runs, marked with the application's Version.
+    QByteArray saveState(int Version = 0) const;
+    // Applies a state saveState made with the same Version for as many columns, sorting and
+    // filtering again as it says, with one repaint; a state of another version or column count,
+    // cut short or damaged is refused whole: false, and nothing changes.
+    bool restoreState(const QByteArray& State, int Version = 0);
 
     // ---- Files without exceptions (reportlistview_qtfiles.cpp) ---------------------------------
     // As StoreXMLFile, ExportHTMLFile and ExportCSVFile, but a failure answers false and
