@@ -125,8 +125,10 @@ void TReportListView::SelectedChanged() {
     if (OnSelectedChange) OnSelectedChange(this);
     if (signalsHeld())
         FHeld.Selected = true;
-    else
+    else {
         emit selectedChanged();
+        ReportSelection();
+    }
 }
 
 void TReportListView::CheckedChanged(bool State, int Col, int Row) {

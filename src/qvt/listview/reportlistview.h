@@ -44,6 +44,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <chrono>
@@ -465,6 +466,13 @@ public:
     int runRowEditor(int Row, QDialog* Form, int X, int Y, const QString& Caption,
                      const QString& OkCaption, const QString& CancelCaption);
 
+    // ---- Selected rows (reportlistview_selection.cpp) -------------------------------------------
+    // The data rows whose selected flag is set, ascending.
+    QList<int> selectedRows() const;
+    // Selects exactly Rows (data rows; others are ignored), whatever RowSelectMode, with one
+    // repaint; then OnSelectedChange and the signals.
+    void setSelectedRows(const QList<int>& Rows);
+
     // ---- Saved state (reportlistview_state.cpp)
     // --------------------------------------------------- The column order, every column's width,
     // the sort (columns and direction) and the filter (text and column), as bytes to keep between
@@ -504,6 +512,11 @@ signals:
     // State as OnCheckedChange receives it: the negation of the state the click applied.
     void checkedChanged(bool State, int Col, int Row);
     void percentDone(int Percent);
+    // Right after each selectedChanged(): the data rows selected since the last report and the
+    // rows (as shown now) no longer selected, each ascending; not emitted when nothing changed.
+    // Flags written past the control (by TReportSelectionModel or to the table directly) are
+    // found at the next report.
+    void selectionChanged(const QList<int>& Selected, const QList<int>& Deselected);
 
 public:
     // ---- Events ---------------------------------------------------------------------------------
@@ -702,6 +715,11 @@ private:
     template <class TWrite>
     bool ReportingFailure(TWrite&& Write);
     QString FFileError;
+
+    // Selected rows (reportlistview_selection.cpp): emits selectionChanged for what changed
+    // since the records in FReportedSelection (ascending) were reported.
+    void ReportSelection();
+    std::vector<int> FReportedSelection;
 
     // Bulk updates (reportlistview_bulk.cpp).
     struct THeldSignals {
