@@ -397,5 +397,33 @@ TEST_F(ColSel, TheClosedBoxShowsTheSelectedColour) {
     EXPECT_GE(Red, 20) << "a bar of 30 pixels, less its frame";
 }
 
+TEST_F(ColSel, UnderNativeLookACustomColourIsNamedAsQtNamesColours) {
+    struct TCase {
+        bool Native;
+        TColor Color;
+        const char* Name;
+    };
+    const TCase Cases[] = {
+        {false, 0x00C0E0FF, "$00C0E0FF"},
+        {true, 0x00C0E0FF, "#FFE0C0"},
+        {true, 0x000A0B0C, "#0C0B0A"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TColSel S;
+        S.SetNumColors(20);
+        S.SetNativeLook(C.Native);
+        std::string Seen;
+        S.OnColorNameChange = [&](TObject*, std::string& Name) { Seen = Name; };
+        S.SetSelColor(C.Color);
+        EXPECT_EQ(Seen, C.Name); // what the rename handler sees
+        EXPECT_EQ(S.Names(1), C.Name);
+        EXPECT_EQ(S.itemText(0).toStdString(), C.Name);
+        EXPECT_EQ(S.SelColor(), C.Color);
+        // Standard entries keep their names.
+        EXPECT_EQ(S.Names(2), "clMaroon");
+    }
+}
+
 } // namespace
 } // namespace qvt

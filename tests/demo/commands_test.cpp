@@ -400,6 +400,46 @@ TEST_F(DemoRowEditor, AnEditorThatCannotBeBuiltIsReportedAndTheWindowGoesOn) {
     EXPECT_EQ(Row(4), Before);
 }
 
+TEST_F(DemoRowEditor, UnderAFilterTheDoubleClickEditsTheCustomerShown) {
+    // One customer shows, from further down the list: the editor names and changes that one.
+    Form->RL1->SetCell(4, 7, "Zyxville");
+    const auto First = Row(1);
+    Form->RL1->SetFilter("zyx", 4);
+    ASSERT_EQ(Form->RL1->ShownRowCount(), 1);
+    ASSERT_EQ(Form->RL1->DataRowOf(1), 7);
+    const TSeen Seen = DoubleClickRow(1, [](QDialog* Editor) {
+        Editor->findChild<QLineEdit*>("runtime_rlre_Edit2")->setText("Shown");
+        Editor->done(mrOk);
+    });
+    EXPECT_EQ(Seen.Title, "Editing Row 7");
+    EXPECT_EQ(Form->RL1->GetCell(2, 7), "Shown");
+    EXPECT_EQ(Row(1), First);
+}
+
+TEST_F(DemoRowEditor, ADoubleClickOnAFilterThatShowsNobodyOpensNothingAndTheListSaysWhy) {
+    std::vector<TCustomerCells> Before;
+    for (int R = 1; R <= 25; ++R)
+        Before.push_back(Row(R));
+    Form->RL1->SetFilter("no such customer");
+    ASSERT_EQ(Form->RL1->ShownRowCount(), 0);
+    const TRect Blank = Form->RL1->CellRect(2, 1);
+    const QPoint At(Blank.Left + 5, Blank.Top + 5);
+    {
+        TModalScript Script({}); // any window that opens is a failure
+        QTest::mouseClick(Form->RL1->viewport(), Qt::LeftButton, {}, At);
+        QTest::mouseDClick(Form->RL1->viewport(), Qt::LeftButton, {}, At);
+        QTest::keyClick(Form->RL1, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Script.Done(), 0u);
+    }
+    for (int R = 1; R <= 25; ++R)
+        EXPECT_EQ(Row(R), Before[R - 1]) << R;
+    bool Said = false;
+    for (const TCanvasCall& C : PaintCalls())
+        Said = Said || (C.Kind == TCanvasCall::ckTextOut && C.Text == "No row matches the filter");
+    EXPECT_TRUE(Said);
+}
+
 TEST_F(DemoCommands, FormatRequestFillsOnlyColumn5sPlaceholder) {
     struct TCase {
         int Col;

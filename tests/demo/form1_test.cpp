@@ -282,6 +282,37 @@ TEST_F(DemoWindow, UnsortShowsTheRowsInTheirStoredOrder) {
         EXPECT_EQ(Form->RL1->GetCell(1, R), std::to_string(R));
 }
 
+TEST_F(DemoWindow, AddingCustomersToASortedListTakesTheSortMarkAway) {
+    // The lines of the column-header row: cell edges, and three more for a sort mark.
+    auto HeaderLines = [this] {
+        const int Bottom = Form->RL1->RowHeights(0);
+        std::vector<std::string> Lines;
+        for (const TCanvasCall& C : PaintCalls())
+            if (C.Kind == TCanvasCall::ckLine && C.From.Y < Bottom && C.To.Y < Bottom)
+                Lines.push_back(C.ToString());
+        return Lines;
+    };
+    const std::vector<std::string> Unsorted = HeaderLines();
+    const TRect City = Form->RL1->CellRect(3, 0);
+    const QPoint OnCity((City.Left + City.Right) / 2, (City.Top + City.Bottom) / 2);
+    QTest::mouseClick(Form->RL1->viewport(), Qt::LeftButton, {}, OnCity);
+    ASSERT_EQ(Form->RL1->Data().SortColumn, 4);
+    ASSERT_EQ(HeaderLines().size(), Unsorted.size() + 3);
+
+    QTest::mouseClick(Form->BButAddRow, Qt::LeftButton);
+    ASSERT_EQ(Form->RL1->NrOfRows(), 125);
+    for (int R = 1; R <= 125; ++R)
+        ASSERT_EQ(Form->RL1->GetCell(1, R), std::to_string(R)) << "the stored order";
+    EXPECT_EQ(Form->RL1->Data().SortColumn, -1);
+    EXPECT_EQ(HeaderLines(), Unsorted);
+
+    // The next click on City sorts again, ascending now, and shows the mark.
+    QTest::mouseClick(Form->RL1->viewport(), Qt::LeftButton, {}, OnCity);
+    EXPECT_EQ(Form->RL1->Data().SortColumn, 4);
+    EXPECT_TRUE(Form->RL1->Data().SortAscending);
+    EXPECT_EQ(HeaderLines().size(), Unsorted.size() + 3);
+}
+
 TEST_F(DemoWindow, ExitClosesTheWindow) {
     QTest::mouseClick(Form->BButExit, Qt::LeftButton);
     EXPECT_FALSE(Form->isVisible());

@@ -301,6 +301,7 @@ TEST_F(ListViewFilter, AFilteredViewDrawsTheRowsShownAndTheEmptyMessageWhenNoneS
     EXPECT_EQ(Drawn, (std::vector<std::string>{"1:Anna", "2:bert", "3:Carl", "5:Emil"}));
 
     LV.SetEmptyMessage("No match");
+    LV.SetFilterEmptyMessage(""); // the control's own message then, not the filter's
     LV.SetFilter("nobody");
     C.Calls.clear();
     Drawn.clear();

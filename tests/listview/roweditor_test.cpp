@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -679,6 +680,58 @@ TEST_F(RowEditor, ADialogTallerThanTheScreenScrollsItsFieldsBelowTheButtons) {
     EXPECT_EQ(LV.GetCell(Columns, 2), "last");
     EXPECT_EQ(LV.GetCell(1, 2), "v1");
     EXPECT_EQ(GeneratedLeft(LV), std::vector<std::string>{});
+}
+
+// ==== NativeLook ===============================================================================
+
+TEST_F(RowEditor, UnderNativeLookTheDialogTakesTheApplicationsFontAndAButtonBoxBelow) {
+    // The list's own font differs from the application's: the dialog follows the application.
+    TFont Small = LV.Font();
+    Small.Height = -9;
+    LV.SetFont(Small);
+    LV.SetNativeLook(true);
+    for (const bool Confirm : {false, true}) {
+        SCOPED_TRACE(Confirm ? "OK" : "Cancel");
+        User.Then([&](QDialog& Form) {
+            EXPECT_EQ(Form.font(), QApplication::font(&Form));
+            auto* Box = Form.findChild<QDialogButtonBox*>();
+            ASSERT_NE(Box, nullptr);
+            QPushButton* Ok = Box->button(QDialogButtonBox::Ok);
+            QPushButton* Cancel = Box->button(QDialogButtonBox::Cancel);
+            ASSERT_TRUE(Ok && Cancel);
+            EXPECT_EQ(Ok->text(), "OK");
+            EXPECT_EQ(Cancel->text(), "Cancel");
+            EXPECT_EQ(LV.EditorCancelButton(), Cancel);
+            // At the bottom, below every field, inside the dialog.
+            EXPECT_TRUE(Form.rect().contains(Box->geometry()));
+            EXPECT_GE(Box->geometry().bottom(), Form.height() - 10);
+            for (int n = 1; n <= 6; ++n) {
+                auto* Label =
+                    Find<QLabel>(Form, ("runtime_rlre_Label" + std::to_string(n)).c_str());
+                ASSERT_NE(Label, nullptr);
+                EXPECT_LT(Label->geometry().bottom(), Box->geometry().top());
+                EXPECT_EQ(Label->font(), Form.font());
+            }
+            EXPECT_EQ(Find<QLabel>(Form, "runtime_rlre_Label1")->y(), 8 + 3);
+            TypeInto(Find(Form, "runtime_rlre_Edit2"), "Berta");
+            (Confirm ? Ok : Cancel)->click();
+        });
+        EXPECT_EQ(LV.EditRow(3, 40, 30), Confirm ? mrOk : mrCancel);
+        EXPECT_TRUE(User.Ran());
+        EXPECT_EQ(LV.GetCell(2, 3), Confirm ? "Berta" : "Anna");
+        EXPECT_EQ(GeneratedLeft(LV), std::vector<std::string>{});
+    }
+}
+
+TEST_F(RowEditor, UnderNativeLookEnterInAFieldStillConfirms) {
+    LV.SetNativeLook(true);
+    User.Then([&](QDialog& Form) {
+        QWidget* Field = Find(Form, "runtime_rlre_Edit3");
+        TypeInto(Field, "Bauer");
+        QTest::keyClick(Field, Qt::Key_Return);
+    });
+    EXPECT_EQ(LV.EditRow(3, 40, 30), mrOk);
+    EXPECT_EQ(LV.GetCell(3, 3), "Bauer");
 }
 
 // In UTF-8 mode the labels, the fields and what OK writes back keep every character; a typed

@@ -68,7 +68,8 @@ void TColSel::SetSelColor(TColor Value) {
         RepaintAll();
         return;
     }
-    std::string Name = ColorToString(Wanted);
+    std::string Name = FNativeLook ? QColor(ToQColor(Wanted)).name().toUpper().toStdString()
+                                   : ColorToString(Wanted);
     if (OnColorNameChange) OnColorNameChange(this, Name);
     FColors[FSelIndex - 1] = Value;
     FNames[FSelIndex - 1] = Name;

@@ -40,6 +40,7 @@ class TColSel : public QComboBox, public TPersistent {
     Q_PROPERTY(int NumColors READ NumColors WRITE SetNumColors)
     Q_PROPERTY(int SelColor READ SelColor WRITE SetSelColor)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(bool NativeLook READ NativeLook WRITE SetNativeLook)
     // The colours again as QColor, for setProperty, Designer's colour editor and QML.
     Q_PROPERTY(QColor selColor READ selColor WRITE setSelColor)
     Q_PROPERTY(QColor color READ color WRITE setColor)
@@ -66,6 +67,15 @@ public:
     // Selects the first offered entry of the same RGB value, or gives the selected entry this
     // colour and its name (after OnColorNameChange). Raises neither OnChange nor OnClick.
     void SetSelColor(TColor Value);
+
+    // Off by default. When on, a colour set through SelColor that no offered entry holds is
+    // named as Qt names colours, "#RRGGBB" (red first), instead of "$00BBGGRR" (names given
+    // before keep theirs), and item names are drawn in the palette's Text on its Base.
+    bool NativeLook() const { return FNativeLook; }
+    void SetNativeLook(bool Value) {
+        FNativeLook = Value;
+        update();
+    }
 
     // The selected entry, 1..NumColors.
     int SelIndex() const { return FSelIndex; }
@@ -128,6 +138,7 @@ private:
     int FSelIndex = 1;
     int FNumColors = 20;
     bool FEnabled = true;
+    bool FNativeLook = false;
     TColor FColor = clWindow;
     std::array<TColor, kPaletteSize> FColors{};     // [entry - 1]
     std::array<std::string, kPaletteSize> FNames{}; // [entry - 1]

@@ -175,8 +175,11 @@ void TForm1::BButLoadXMLClick() {
 // ==== Row editor ===============================================================================
 
 void TForm1::RL1DblClick() {
+    // The record shown in the current row; none on the blank row of an empty list, also when a
+    // filter hides every customer.
     const int GridRow = RL1->Selection().Top;
-    const int Row = GridRow - RL1->HeaderRowCount() + 1;
+    const int Row = RL1->DataRowOf(GridRow);
+    if (GridRow < RL1->HeaderRowCount() || Row < 1 || Row > RL1->NrOfRows()) return;
     const TRect Cell = RL1->CellRect(2, GridRow);
     ShowingErrors(this, windowTitle(), tr("Could not edit row %1").arg(Row),
                   [&] { RL1->EditRow(Row, x() + 100, y() + Cell.Top + 70); });

@@ -1,8 +1,11 @@
 #include "qvt/editformat/editformat.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "qvt/editformat/dateparse.h"
+#include "qvt/platform/exceptions.h"
 #include "qvt/strings/stringl.h"
 
 namespace qvt {
@@ -125,6 +128,54 @@ std::string ProposedEditText(const TEditFormat& Format, int Row) {
 TDateTime ReadEditDate(const TEditFormat& Format, const std::string& Text) {
     int Error = 0;
     return ParseDateTimeText(Text, Format.DatePattern, lgEnglish, Error);
+}
+
+bool HasSortValue(const TEditFormat& Format) {
+    return Format.Kind == ekNumber || (Format.Kind == ekDateTime && !Format.DatePattern.empty());
+}
+
+bool ReadSortValue(const TEditFormat& Format, std::string_view Text, double& Value) {
+    if (!HasSortValue(Format)) return false;
+    const std::size_t First = Text.find_first_not_of(' ');
+    if (First == std::string_view::npos) return false;
+    Text = Text.substr(First, Text.find_last_not_of(' ') - First + 1);
+    if (Format.Kind == ekDateTime) {
+        int Error = 0;
+        try {
+            Value = ParseDateTimeText(std::string(Text), Format.DatePattern, lgEnglish, Error);
+        } catch (const EConvertError&) {
+            return false; // an impossible date, such as month 13
+        }
+        return Error == kDateParseOk;
+    }
+    const char* Begin = Text.data();
+    const char* End = Begin + Text.size();
+    if (Format.TypeLetter == 'h') {
+        bool Negative = false;
+        if (Begin != End && (*Begin == '-' || *Begin == '+')) Negative = *Begin++ == '-';
+        if (End - Begin > 2 && Begin[0] == '0' && (Begin[1] == 'x' || Begin[1] == 'X'))
+            Begin += 2;
+        else if (Begin != End && *Begin == '$')
+            ++Begin;
+        std::uint64_t Bits = 0;
+        const auto [Ptr, Ec] = std::from_chars(Begin, End, Bits, 16);
+        if (Ec != std::errc() || Ptr != End || Begin == End) return false;
+        Value = Negative ? -double(Bits) : double(Bits);
+        return true;
+    }
+    if (Begin != End && *Begin == '+') ++Begin; // from_chars takes no plus sign
+    if (Format.TypeLetter == 'i') {
+        std::int64_t Number = 0;
+        const auto [Ptr, Ec] = std::from_chars(Begin, End, Number);
+        if (Ec != std::errc() || Ptr != End) return false;
+        Value = double(Number);
+        return true;
+    }
+    std::string Decimal(Begin, End);
+    if (Decimal.find('.') == std::string::npos)
+        std::replace(Decimal.begin(), Decimal.end(), ',', '.');
+    const auto [Ptr, Ec] = std::from_chars(Decimal.data(), Decimal.data() + Decimal.size(), Value);
+    return Ec == std::errc() && Ptr == Decimal.data() + Decimal.size() && std::isfinite(Value);
 }
 
 std::string IntToHexDigits(std::int32_t Value, std::uint8_t Count) {

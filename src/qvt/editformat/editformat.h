@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qvt/platform/datetime.h"
@@ -62,6 +63,15 @@ std::string ProposedEditText(const TEditFormat& Format, int Row);
 // The picker value for Text read with the format's date pattern in English; the zero date-time
 // when the text does not fit the pattern. Impossible dates raise EConvertError.
 TDateTime ReadEditDate(const TEditFormat& Format, const std::string& Text);
+
+// Whether the format declares a kind whose texts have a value to sort by: a number ("e", "f",
+// "h", "i") or a date ("d" with a pattern).
+bool HasSortValue(const TEditFormat& Format);
+// The value of a cell text as the format reads it: a number ("h" hexadecimal, with or without
+// "0x" or "$"; "i" an integer; "e" and "f" a decimal number, with "." or "," before the
+// decimals) between optional blanks, or a date read with the pattern (days as TDateTime). False
+// for a text that is no such value, and for every text of a format without a sort value.
+bool ReadSortValue(const TEditFormat& Format, std::string_view Text, double& Value);
 
 // The Count (1..8; 0 counts as 1, above 8 as 8) least significant hexadecimal digits of Value,
 // upper case, most significant first: (255, 4) gives "00FF", (-1, 8) "FFFFFFFF".

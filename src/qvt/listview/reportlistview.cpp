@@ -308,6 +308,7 @@ void TReportListView::SetLeftCol(int Value) {
 
 void TReportListView::SetSetupColor(TColor& Field, TColor Value) {
     Field = Value;
+    MarkColorSet(Field);
     RepaintView();
     ChangedSetup();
 }

@@ -45,6 +45,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <chrono>
@@ -60,6 +61,8 @@
 
 class QAbstractButton;
 class QDialog;
+class QDialogButtonBox;
+class QScrollArea;
 
 namespace qvt {
 
@@ -350,6 +353,11 @@ public:
     bool IsFiltered() const { return FFiltered; }
     const std::string& FilterText() const { return FFilterText; }
     int FilterColumn() const { return FFilterColumn; }
+    // Shown in place of the rows when a filter hides every row of a report that has rows; "|"
+    // separates its lines. When empty, EmptyMessage shows instead.
+    const std::string& FilterEmptyMessage() const { return FFilterEmptyMessage; }
+    // Nothing when unchanged; else stores, repaints and raises OnChangeSetup.
+    void SetFilterEmptyMessage(const std::string& Value);
     // The number of rows shown: NrOfRows without a filter.
     int ShownRowCount() const;
     // The data row grid row ARow shows; outside the rows shown a number outside 1 .. NrOfRows.
@@ -443,6 +451,8 @@ public:
     void setCommonHeader(const QString& Text) { SetCommonHeaderQ(Text); }
     QString emptyMessage() const { return EmptyMessageQ(); }
     void setEmptyMessage(const QString& Text) { SetEmptyMessageQ(Text); }
+    QString filterEmptyMessage() const;
+    void setFilterEmptyMessage(const QString& Text);
     // Through the matching setter, so events and repaints are the same. clNone reads as
     // transparent; an invalid or fully transparent QColor is written as clNone.
     QColor color(ColorRole Role) const;
@@ -451,8 +461,7 @@ public:
     bool loadXmlFile(const QString& FileName, const QString& Id = QString());
     void storeXmlFile(const QString& FileName, const QString& Id = QString());
 
-    // ---- More QString forms (reportlistview_qstrings.cpp)
-    // ----------------------------------------
+    // ---- More QString forms (reportlistview_qstrings.cpp) ----------------------------------
     QString columnFormat(int Col) const;
     void setColumnFormat(int Col, const QString& Format);
     void setFilter(const QString& Text, int Column = 0);
@@ -473,10 +482,9 @@ public:
     // repaint; then OnSelectedChange and the signals.
     void setSelectedRows(const QList<int>& Rows);
 
-    // ---- Saved state (reportlistview_state.cpp)
-    // --------------------------------------------------- The column order, every column's width,
-    // the sort (columns and direction) and the filter (text and column), as bytes to keep between
-    // runs, marked with the application's Version.
+    // ---- Saved state (reportlistview_state.cpp) --------------------------------------------
+    // The column order, every column's width, the sort (columns and direction) and the filter
+    // (text and column), as bytes to keep between runs, marked with the application's Version.
     QByteArray saveState(int Version = 0) const;
     // Applies a state saveState made with the same Version for as many columns, sorting and
     // filtering again as it says, with one repaint; a state of another version or column count,
@@ -493,14 +501,43 @@ public:
     // Why the last save or export of the three above failed; empty after one that succeeded.
     QString fileErrorString() const { return FFileError; }
 
-    // ---- Bulk updates (reportlistview_bulk.cpp)
-    // -------------------------------------------------- Between beginUpdate and its endUpdate
-    // (pairs nest), and between SetPaintLock(true) and SetPaintLock(false), the control does not
-    // paint and holds its Qt signals changed(), setupChanged(), selectedChanged() and
-    // checkedChanged(): each that was due is emitted once when the last hold ends, after the
-    // repaint (checkedChanged with the values of the last click). The events (OnChange, ...) still
-    // fire as the changes happen, and percentDone() and doubleClicked() are never held. endUpdate
-    // restores PaintLock as beginUpdate found it.
+    // ---- Qt's look and keys (reportlistview_native*.cpp) ----------------------------------------
+    // Off by default. When on, the control follows the conventions of Qt's own item views: its
+    // colours come from its palette (bands Base and AlternateBase, selection Highlight and
+    // HighlightedText, the Disabled group for disabled rows and a disabled control), except
+    // the colour settings the application set (see IsColorSet); the style draws the headers
+    // with its sort indicator and check boxes; the current row (or cell) shows a focus mark;
+    // a text wider than its cell ends in "\x85" (the ellipsis). A header click sorts ascending
+    // first, the sorted column's next click reverses it, and every column keeps its own
+    // direction; sorts are stable and by value in number and date columns (SortByColumnTyped).
+    // Space toggles the current row's check box; in RowSelectMode 2, Shift with the navigation
+    // keys extends the selection from the anchor, Ctrl moves the current row alone, Ctrl+A
+    // selects every row shown and a press dragged over rows selects them; the wheel scrolls
+    // QApplication::wheelScrollLines() rows a notch unless a handler takes it. The row editor
+    // uses the application's font and a button box at its bottom. The property is the grid's
+    // (NativeLook, so Designer offers it with the grid's); its setter here repaints and raises
+    // OnChangeSetup.
+    void SetNativeLook(bool Value) override;
+    // Whether the application set the colour of Role through its setter (or setColor); such a
+    // colour wins over the palette under NativeLook. UnsetColor hands Role back to the palette
+    // (the stored value stays, for the classic look); repaints.
+    bool IsColorSet(ColorRole Role) const;
+    void UnsetColor(ColorRole Role);
+    // The colour Role is drawn in now: its setting, or under NativeLook the palette's colour
+    // for it unless the application set it.
+    QColor EffectiveColor(ColorRole Role) const;
+    // Sorts as SortByColumn, but stable (rows with equal keys keep their order) and, when the
+    // column's edit format declares a number ("e", "f", "h", "i") or a date ("d" with its
+    // pattern), by value: texts that are no number or date come after those that are.
+    void SortByColumnTyped(int Col, int SecondCol, bool Ascending);
+
+    // ---- Bulk updates (reportlistview_bulk.cpp) --------------------------------------------
+    // Between beginUpdate and its endUpdate (pairs nest), and between SetPaintLock(true) and
+    // SetPaintLock(false), the control does not paint and holds its Qt signals changed(),
+    // setupChanged(), selectedChanged() and checkedChanged(): each that was due is emitted once
+    // when the last hold ends, after the repaint (checkedChanged with the values of the last
+    // click). The events (OnChange, ...) still fire as the changes happen, and percentDone()
+    // and doubleClicked() are never held. endUpdate restores PaintLock as beginUpdate found it.
     void beginUpdate();
     void endUpdate(); // nothing without a matching beginUpdate
     bool signalsHeld() const { return FLockHoldsSignals || FUpdateDepth > 0; }
@@ -561,6 +598,8 @@ protected:
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
     void TopLeftChanged() override;
+    bool CanEditShow() const override;                 // never on a grid row that shows no data row
+    QPalette::ColorGroup NativeGroup() const override; // Disabled also for Enabled false
 
 private:
     // Sets PaintLock for as long as it lives. Restore puts back the state it found, as
@@ -605,8 +644,8 @@ private:
     void ToggleCheckBox(int Col, int Row);
     void SelectOnPress(TShiftState Shift);
     void SelectOnly(int Row);
-    void ClearSelectedRows();
-    void SetEditing(bool Allowed); // adds or removes goEditing
+    void ClearSelectedRows(bool ShownOnly = false); // ShownOnly: keeps hidden rows' bits
+    void SetEditing(bool Allowed);                  // adds or removes goEditing
     // Truncates Text as the data cell of DataCol draws it: "..." where it has no room; true
     // when it did.
     bool FitCellText(TCanvas& C, int DataCol, std::string& Text) const;
@@ -620,6 +659,32 @@ private:
     int DropColumnAt(int X) const;
     void DrawDropMark();
 
+    // Native look (reportlistview_native.cpp) and input (reportlistview_nativeinput.cpp).
+    void MarkColorSet(const TColor& Field);
+    QColor NativeColor(ColorRole Role, const QColor& PaletteColor) const;
+    TColor NativeTColor(ColorRole Role) const; // EffectiveColor as a plain colour
+    void DrawNativeDataCell(int ACol, int ARow, const TRect& ARect, const TRect& Fill);
+    void DrawNativeHeaderCell(int ACol, int ARow, const TRect& ARect);
+    void DrawNativeFocus();
+    void NativeHeaderClick(int Col);
+    bool NativeKeyDown(std::uint16_t Key, TShiftState Shift); // true when it handled the key
+    bool NativePress(TShiftState Shift, int Row);             // true when it handled the press
+    void NativeDrag(TShiftState Shift, int X, int Y);
+    bool NativeWheel(int Rows);
+    void SelectShownRange(int FromGrid, int ToGrid, bool Keep);
+    bool ToggleCurrentCheckBox();
+    // The row editor's own dialog under NativeLook (reportlistview_nativeeditor.cpp): the
+    // application's font and an OK / Cancel button box at the bottom.
+    struct TNativeEditorFrame {
+        QDialogButtonBox* Box = nullptr;
+        int TopMargin = 0;   // above the first field
+        int ExtraHeight = 0; // below the last row of fields, the button box included
+    };
+    TNativeEditorFrame NativeEditorFrame(QDialog* Form, const std::string& OkCaption,
+                                         const std::string& CancelCaption);
+    void PlaceNativeEditorFrame(QDialog* Form, const TNativeEditorFrame& Frame,
+                                QScrollArea* Scroller, int ClientWidth, int ClientHeight);
+
     // Filter (reportlistview_filter.cpp).
     void ApplyFilter(); // searches again; keeps the current record current when it shows
     // Runs Reorder (a sort, unsort or row count change) and keeps the same records shown.
@@ -629,6 +694,12 @@ private:
     // Type-ahead (reportlistview_typeahead.cpp): moves to the next row that starts with the
     // keys typed within the keyboard input interval; false when none does.
     bool TypeAhead(char Key);
+    // The data row grid row ARow shows; 0 for a header row, the blank row of an empty view and
+    // anything below the rows shown. Input acts only on rows this names.
+    int ShownDataRow(int ARow) const;
+    // The message drawn over an empty view: EmptyMessage, or FilterEmptyMessage when a filter
+    // hides every row.
+    const std::string& ShownEmptyMessage() const;
 
     QString EmptyMessageQ() const;
     void SetEmptyMessageQ(const QString& Value);
@@ -706,10 +777,17 @@ private:
     int FDropCol = -1;          // see DropMarkColumn
     bool FFiltered = false;
     std::string FFilterText;
+    std::string FFilterEmptyMessage = "No row matches the filter";
     int FFilterColumn = 0;
     std::vector<std::int32_t> FShownRows; // data rows shown, ascending; empty unless filtered
     std::string FTypedText;
     std::chrono::steady_clock::time_point FTypedAt;
+    bool FKeyTaken = false;                // the native handling took the last key down
+    std::uint32_t FColorsSet = 0;          // bit per ColorRole the application set
+    std::vector<std::int8_t> FSortOrders;  // [data column - 1]: 0 never sorted, 1 up, -1 down
+    int FDragAnchor = 0;                   // grid row a native drag started on; 0 when none
+    bool FDragKeeps = false;               // the drag adds to the selection (Ctrl held)
+    std::vector<std::int32_t> FDragBefore; // records selected when a keeping drag started
 
     // Files without exceptions (reportlistview_qtfiles.cpp): runs Write, keeps why it failed.
     template <class TWrite>

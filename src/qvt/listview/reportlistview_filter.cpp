@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "qvt/listview/reportlistview.h"
+#include "qvt/qtplatform/win1252.h"
 #include "qvt/report/rowfilter.h"
 
 namespace qvt {
@@ -42,6 +43,12 @@ int TReportListView::GridRowOf(int Row) const {
     return Position + FixedRows() - 1;
 }
 
+int TReportListView::ShownDataRow(int ARow) const {
+    if (ARow < FixedRows()) return 0;
+    const int Row = DataRowOf(ARow);
+    return Row >= 1 && Row <= NrOfRows() ? Row : 0;
+}
+
 int TReportListView::GetRowIndex(int Row) const {
     if (Row < 1 || Row > ShownRowCount()) return -1;
     const int DataRow = FFiltered ? FShownRows[static_cast<std::size_t>(Row - 1)] : Row;
@@ -49,6 +56,26 @@ int TReportListView::GetRowIndex(int Row) const {
 }
 
 // ==== Filter ===================================================================================
+
+const std::string& TReportListView::ShownEmptyMessage() const {
+    if (NrOfRows() == 0 || FFilterEmptyMessage.empty()) return FEmptyMessage;
+    return FFilterEmptyMessage;
+}
+
+void TReportListView::SetFilterEmptyMessage(const std::string& Value) {
+    if (Value == FFilterEmptyMessage) return;
+    FFilterEmptyMessage = Value;
+    RepaintView();
+    ChangedSetup();
+}
+
+QString TReportListView::filterEmptyMessage() const {
+    return FromWin1252(FFilterEmptyMessage);
+}
+
+void TReportListView::setFilterEmptyMessage(const QString& Text) {
+    SetFilterEmptyMessage(ToWin1252(Text));
+}
 
 void TReportListView::SetFilter(const std::string& Text, int Column) {
     FFilterText = Text;

@@ -75,9 +75,14 @@ void TReportListView::HeaderClick(int Col) {
     const int Record =
         TopDataRow >= 1 && TopDataRow <= NrOfRows() ? Table->GetRowIndex(TopDataRow) : -1;
 
-    // One direction flag for all columns: the first click of a new data object sorts descending.
-    FData->HeaderSortAscending = !FData->HeaderSortAscending;
-    SortByColumn(Col, FData->SecondarySortColumn, FData->HeaderSortAscending);
+    if (NativeLook()) {
+        NativeHeaderClick(Col);
+    } else {
+        // One direction flag for all columns: the first click of a new data object sorts
+        // descending.
+        FData->HeaderSortAscending = !FData->HeaderSortAscending;
+        SortByColumn(Col, FData->SecondarySortColumn, FData->HeaderSortAscending);
+    }
 
     if (Record > 0) {
         for (int r = 1; r <= NrOfRows(); ++r) {
@@ -121,10 +126,13 @@ int TReportListView::WidestTextInColumn(int Col, bool IncludeHeader) {
 
 // ==== Selection ================================================================================
 
-void TReportListView::ClearSelectedRows() {
+void TReportListView::ClearSelectedRows(bool ShownOnly) {
     TStringArray* Table = FData->StringTable();
-    for (int r = 1; r <= NrOfRows(); ++r)
+    const int Count = ShownOnly ? ShownRowCount() : NrOfRows();
+    for (int s = 1; s <= Count; ++s) {
+        const int r = ShownOnly ? DataRowOf(s + FixedRows() - 1) : s;
         Table->SetRowAttrib(r, Table->GetRowAttrib(r) & ~kRowSelected);
+    }
 }
 
 void TReportListView::SelectOnly(int Row) {
@@ -135,8 +143,15 @@ void TReportListView::SelectOnly(int Row) {
 
 void TReportListView::SelectOnPress(TShiftState Shift) {
     // The grid has moved its current row to the pressed data row (a press on a fixed row left it).
-    const int Row = DataRowOf(Selection().Top);
+    const int Row = ShownDataRow(Selection().Top);
     TStringArray* Table = FData->StringTable();
+    if (FRowSelectMode != 1 && FRowSelectMode != 2) return; // no row selection: no event either
+    if (Row == 0) {
+        // No data row is current (the blank row of an empty view): nothing to select, and the
+        // rows a filter hides keep their selection.
+        SelectedChanged();
+        return;
+    }
     if (FRowSelectMode == 1) {
         SelectOnly(Row);
     } else if (FRowSelectMode == 2 && (Shift & ssShift)) {
@@ -152,14 +167,12 @@ void TReportListView::SelectOnPress(TShiftState Shift) {
             const int r = DataRowOf(s + FixedRows() - 1);
             Table->SetRowAttrib(r, (Table->GetRowAttrib(r) & ~kRowSelected) | AnchorBit);
         }
-    } else if (FRowSelectMode == 2) {
+    } else {
         FSelectionAnchor = Row;
         if ((Shift & ssCtrl) || !FUseCtrlForMultiSel)
             Table->SetRowAttrib(Row, Table->GetRowAttrib(Row) ^ kRowSelected);
         else
             SelectOnly(Row);
-    } else {
-        return; // no row selection: no change and no event
     }
     SelectedChanged();
 }
@@ -217,6 +230,7 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         ToggleCheckBox(Col, Row);
 
     SelectOnPress(Shift);
+    if (NativeLook() && DataRow) NativePress(Shift, Cell.Y);
     Lock.Restore();
 }
 
@@ -227,7 +241,7 @@ void TReportListView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     if (FRowSelectMode != 2) return;
     if (!(X > GridWidth() || (Y > GridHeight() && Button == mbLeft))) return;
     TPaintLockScope Lock(*this);
-    ClearSelectedRows();
+    ClearSelectedRows(true); // the rows a filter hides are out of the user's reach
     SelectedChanged();
     Lock.Restore();
 }
@@ -237,6 +251,7 @@ void TReportListView::MouseMove(TShiftState Shift, int X, int Y) {
     FLastMouseY = Y;
     TCustomDrawGrid::MouseMove(Shift, X, Y);
     ColumnDragMove(Shift, X);
+    if (NativeLook()) NativeDrag(Shift, X, Y);
 }
 
 void TReportListView::DblClick() {
@@ -267,12 +282,14 @@ void TReportListView::DblClick() {
 bool TReportListView::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     bool Handled = false;
     if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, Handled);
+    if (!Handled && NativeLook()) return NativeWheel(1);
     return Handled;
 }
 
 bool TReportListView::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     bool Handled = false;
     if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, Handled);
+    if (!Handled && NativeLook()) return NativeWheel(-1);
     return Handled;
 }
 
@@ -283,10 +300,12 @@ void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     if (Key == VK_ESCAPE) CancelColumnDrag();
     if ((Key == 'C' || Key == VK_INSERT) && (Shift & (ssCtrl | ssAlt | ssShift)) == ssCtrl)
         CopyToClipboard();
-    if (!IsNavigationKey(Key)) return;
-    // In every selection mode a navigation key reduces the selection to the current row.
+    FKeyTaken = NativeLook() && NativeKeyDown(Key, Shift);
+    if (FKeyTaken || !IsNavigationKey(Key)) return;
+    // In every selection mode a navigation key reduces the selection to the current row; with no
+    // data row current (an empty view) it changes nothing.
     TPaintLockScope Lock(*this);
-    SelectOnly(DataRowOf(Selection().Top));
+    if (const int Row = ShownDataRow(Selection().Top)) SelectOnly(Row);
     Lock.Restore();
     if (OnCursorKeyAction) OnCursorKeyAction(this, Key);
     SelectedChanged();
@@ -294,6 +313,7 @@ void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
 
 void TReportListView::KeyPress(char& Key) {
     const char Pressed = Key;
+    if (FKeyTaken && Key == ' ') return; // the Space that toggled a check box
     TCustomDrawGrid::KeyPress(Key);
     // A printable key that neither the application nor an opening editor took finds a row.
     if (Key == Pressed && static_cast<unsigned char>(Key) >= 32 && Key != 127 && !EditorMode()) {
@@ -324,8 +344,15 @@ std::string TReportListView::GetEditText(int ACol, int ARow) {
     return Value;
 }
 
+bool TReportListView::CanEditShow() const {
+    return TCustomDrawGrid::CanEditShow() && ShownDataRow(Row()) != 0;
+}
+
 void TReportListView::SetEditText(int ACol, int ARow, const std::string& Value) {
-    const int Col = DataColumnOf(ACol), Row = DataRowOf(ARow);
+    // An editor left open on a row that no longer shows writes nowhere: not into a hidden row,
+    // nor into the table's spare row under an empty report.
+    const int Col = DataColumnOf(ACol), Row = ShownDataRow(ARow);
+    if (Row == 0) return;
     TStringArray* Table = FData->StringTable();
     std::string Stored = Value;
     if (FData->GetCheckMode(Col) != cmNone) {

@@ -101,15 +101,16 @@ void TReportListView::Paint() {
     if (ShownRowCount() == 0) {
         // Blank everything below the header rows, the grid's one blank row included; also when
         // a filter hides every row.
-        C.Pen().Color = Color();
-        C.Brush().Color = Color();
+        C.Pen().Color = BackgroundColor();
+        C.Brush().Color = BackgroundColor();
         C.Brush().Style = bsSolid;
         C.Rectangle(0, HeaderHeight, width(), height());
-        if (!FEmptyMessage.empty()) {
-            C.Font().Color = FColorEmptyMsg;
-            const int H = C.TextHeight(FEmptyMessage);
+        const std::string& Message = ShownEmptyMessage();
+        if (!Message.empty()) {
+            C.Font().Color = NativeLook() ? NativeTColor(EmptyMsgColor) : FColorEmptyMsg;
+            const int H = C.TextHeight(Message);
             TOpenStringArray Lines;
-            const int N = SplitString(FEmptyMessage, "|", Lines);
+            const int N = SplitString(Message, "|", Lines);
             const int Y1 = HeaderHeight - N * H;
             for (int i = 1; i <= N; ++i) {
                 const std::string& Text = Lines[static_cast<std::size_t>(i - 1)];
@@ -133,6 +134,7 @@ void TReportListView::Paint() {
             Line(C, 0, int(Y), width(), int(Y));
         }
     }
+    if (NativeLook()) DrawNativeFocus();
     DrawDropMark();
 }
 
@@ -147,7 +149,12 @@ void TReportListView::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDraw
     TRect Text{ARect.Left + 4, ARect.Top + 2, ARect.Right - 6, ARect.Bottom};
     Canvas().SetFont(Font());
 
-    if (ARow >= FixedRows())
+    if (NativeLook()) {
+        if (ARow >= FixedRows())
+            DrawNativeDataCell(ACol, ARow, ARect, Fill);
+        else if (AState & gdFixed)
+            DrawNativeHeaderCell(ACol, ARow, ARect);
+    } else if (ARow >= FixedRows())
         DrawDataCell(ACol, ARow, ARect, Fill, Text);
     else if (AState & gdFixed)
         DrawHeaderCell(ACol, ARow, ARect, Text);

@@ -343,12 +343,14 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
     TGeneratedControls Generated;
     const bool OwnDialog = Form == nullptr;
     int OffsetX = X, OffsetY = Y, TopMargin = 0;
+    TNativeEditorFrame Native; // NativeLook's button box at the bottom, when it has one
     if (OwnDialog) {
         Generated.OwnForm = Form = new QDialog(this);
         Form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
         OffsetX = OffsetY = 0;
-        TopMargin = kOwnTopMargin;
+        if (NativeLook()) Native = NativeEditorFrame(Form, OkCaption, CancelCaption);
+        TopMargin = Native.Box ? Native.TopMargin : kOwnTopMargin;
     }
     FEditorForm = Form;
 
@@ -356,7 +358,9 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
     const QFontMetrics Metrics(Form->font());
     int LabelWidth = 0;
     for (int n = 1; n <= Columns; ++n)
-        LabelWidth = std::max(LabelWidth, Metrics.horizontalAdvance(FromStoredText(GetColumnName(n), TextEncoding())));
+        LabelWidth =
+            std::max(LabelWidth,
+                     Metrics.horizontalAdvance(FromStoredText(GetColumnName(n), TextEncoding())));
     LabelWidth += kLabelExtraWidth;
 
     // Fields are kept within the screen's width, so that a huge width in a format cannot push
@@ -369,8 +373,8 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
                                               kFieldGap - kExtraFormWidth -
                                               style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
-    const std::int64_t FullHeight =
-        std::int64_t(Columns) * kRowPitch + TopMargin + kExtraFormHeight;
+    const std::int64_t FullHeight = std::int64_t(Columns) * kRowPitch + TopMargin +
+                                    (Native.Box ? Native.ExtraHeight : kExtraFormHeight);
     const int ScreenHeight =
         Screen.isEmpty() ? QWIDGETSIZE_MAX : Screen.height() - kFrameAllowanceY;
     // An own dialog taller than the screen scrolls its fields on a page below the buttons.
@@ -385,7 +389,7 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
         Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         Host = new QWidget;
         Scroller->setWidget(Host); // before the fields, so that they see the page's font
-        PageOrigin = QPoint(0, kPageTop);
+        PageOrigin = QPoint(0, Native.Box ? 0 : kPageTop);
     }
 
     int MaxWidth = 0;
@@ -409,9 +413,8 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
 
         if (Parsed.Kind == ekNone) continue;
         const std::string Cell = GetCell(n, Row);
-        QWidget* Field =
-            MakeField(Host, Parsed, Cell.empty() ? ProposedEditText(Parsed, Row) : Cell, n,
-                      TextEncoding());
+        QWidget* Field = MakeField(
+            Host, Parsed, Cell.empty() ? ProposedEditText(Parsed, Row) : Cell, n, TextEncoding());
         Generated.Controls.emplace_back(Field);
         Field->setProperty(kTagProperty, n);
         Field->setGeometry(
@@ -441,18 +444,22 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
             Scroller->setGeometry(0, kPageTop, ClientWidth, ClientHeight - kPageTop);
         }
         Form->setFixedSize(ClientWidth, ClientHeight);
-        auto MakeButton = [&](const std::string& Text, int Left) {
-            auto* Button = new QToolButton(Form);
-            Button->setText(FromStoredText(Text, TextEncoding()));
-            Button->setFocusPolicy(Qt::NoFocus);
-            Button->setGeometry(Left, kButtonTop, kButtonWidth, kButtonHeight);
-            return Button;
-        };
-        QToolButton* Cancel = MakeButton(CancelCaption, ContentRight - kButtonWidth);
-        connect(Cancel, &QToolButton::clicked, this, [this] { EditorCancelClick(this); });
-        FEditorCancelButton = Cancel;
-        QToolButton* Ok = MakeButton(OkCaption, ContentRight - kButtonWidth - kButtonStep);
-        connect(Ok, &QToolButton::clicked, this, [this] { EditorOkClick(this); });
+        if (Native.Box) {
+            PlaceNativeEditorFrame(Form, Native, Scroller, ClientWidth, ClientHeight);
+        } else {
+            auto MakeButton = [&](const std::string& Text, int Left) {
+                auto* Button = new QToolButton(Form);
+                Button->setText(FromStoredText(Text, TextEncoding()));
+                Button->setFocusPolicy(Qt::NoFocus);
+                Button->setGeometry(Left, kButtonTop, kButtonWidth, kButtonHeight);
+                return Button;
+            };
+            QToolButton* Cancel = MakeButton(CancelCaption, ContentRight - kButtonWidth);
+            connect(Cancel, &QToolButton::clicked, this, [this] { EditorCancelClick(this); });
+            FEditorCancelButton = Cancel;
+            QToolButton* Ok = MakeButton(OkCaption, ContentRight - kButtonWidth - kButtonStep);
+            connect(Ok, &QToolButton::clicked, this, [this] { EditorOkClick(this); });
+        }
 
         // Left := X and Top := Y, moved only as far as it takes to keep the dialog on screen.
         int Left = X, Top = Y;
@@ -481,7 +488,8 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
             for (const QPointer<QWidget>& W : Generated.Controls) {
                 std::string Text;
                 if (W && FieldText(W, TextEncoding(), Text))
-                    SetCell(W->property(kTagProperty).toInt(), Row, FData->Codec().Keep(Text, kShortStringMax));
+                    SetCell(W->property(kTagProperty).toInt(), Row,
+                            FData->Codec().Keep(Text, kShortStringMax));
             }
         } catch (...) {
             SetPaintLock(false); // an OnChange handler that throws still leaves the list painting

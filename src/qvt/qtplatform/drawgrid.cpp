@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWheelEvent>
 #include <algorithm>
 #include <climits>
@@ -556,6 +558,7 @@ void TCustomDrawGrid::DrawGridLines(const std::vector<TSpan>& Cols, const std::v
     C.Brush().Style = bsSolid;
     const int FixedRight = std::min(GridRight, FCols.FixedExtent());
     const int FixedBottom = std::min(GridBottom, FRows.FixedExtent());
+    const TColor FixedLine = GridLineColor(true), PlainLine = GridLineColor(false);
     auto Line = [&C](TColor Color, int L, int T, int R, int B) {
         if (R <= L || B <= T) return;
         C.Brush().Color = Color;
@@ -564,18 +567,18 @@ void TCustomDrawGrid::DrawGridLines(const std::vector<TSpan>& Cols, const std::v
     for (const TSpan& S : Cols) {
         const int X = S.Start + S.Size;
         if (X >= GridRight) continue;
-        if (FOptions & goFixedVertLine) Line(kFixedLineColor, X, 0, X + 1, FixedBottom);
+        if (FOptions & goFixedVertLine) Line(FixedLine, X, 0, X + 1, FixedBottom);
         const bool FixedCol = S.Index < FCols.Fixed;
         if (FOptions & (FixedCol ? goFixedVertLine : goVertLine))
-            Line(FixedCol ? kFixedLineColor : kLineColor, X, FixedBottom, X + 1, GridBottom);
+            Line(FixedCol ? FixedLine : PlainLine, X, FixedBottom, X + 1, GridBottom);
     }
     for (const TSpan& S : Rows) {
         const int Y = S.Start + S.Size;
         if (Y >= GridBottom) continue;
-        if (FOptions & goFixedHorzLine) Line(kFixedLineColor, 0, Y, FixedRight, Y + 1);
+        if (FOptions & goFixedHorzLine) Line(FixedLine, 0, Y, FixedRight, Y + 1);
         const bool FixedRow = S.Index < FRows.Fixed;
         if (FOptions & (FixedRow ? goFixedHorzLine : goHorzLine))
-            Line(FixedRow ? kFixedLineColor : kLineColor, FixedRight, Y, GridRight, Y + 1);
+            Line(FixedRow ? FixedLine : PlainLine, FixedRight, Y, GridRight, Y + 1);
     }
 }
 
@@ -628,9 +631,39 @@ void TCustomDrawGrid::Paint() {
     DrawRegion(false, false);
 
     C.Brush().Style = bsSolid;
-    C.Brush().Color = FColor;
+    C.Brush().Color = BackgroundColor();
     if (GridRight < CW) C.FillRect({GridRight, 0, CW, CH});
     if (GridBottom < CH && GridRight > 0) C.FillRect({0, GridBottom, GridRight, CH});
+}
+
+void TCustomDrawGrid::SetNativeLook(bool Value) {
+    FNativeLook = Value;
+    InvalidateGrid();
+}
+
+QPalette::ColorGroup TCustomDrawGrid::NativeGroup() const {
+    if (!isEnabled()) return QPalette::Disabled;
+    return isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+}
+
+TColor TCustomDrawGrid::GridLineColor(bool Fixed) const {
+    if (!FNativeLook) return Fixed ? kFixedLineColor : kLineColor;
+    const QColor Mid = palette().color(NativeGroup(), QPalette::Mid);
+    if (Fixed) return FromQColor(Mid);
+    // As QTableView asks the style; a style without an answer gives -1 or 0.
+    QStyleOption Opt;
+    Opt.initFrom(this);
+    const int Hint = style()->styleHint(QStyle::SH_Table_GridLineColor, &Opt, this);
+    return FromQColor(Hint != -1 && Hint != 0 ? QColor::fromRgba(QRgb(Hint)) : Mid);
+}
+
+TColor TCustomDrawGrid::BackgroundColor() const {
+    return FNativeLook ? FromQColor(palette().color(NativeGroup(), QPalette::Base)) : FColor;
+}
+
+void TCustomDrawGrid::ScrollRows(int Delta) {
+    const long long Target = static_cast<long long>(TopRow()) + Delta;
+    SetTopRow(ClampInt(std::min<long long>(Target, FRows.MaxFirst(ClientHeight()))));
 }
 
 void TCustomDrawGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
@@ -983,6 +1016,10 @@ void TCustomDrawGrid::changeEvent(QEvent* Event) {
         FontChanged();
         InvalidateGrid();
     } else if (Event->type() == QEvent::EnabledChange) {
+        InvalidateGrid();
+    } else if (FNativeLook &&
+               (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange ||
+                Event->type() == QEvent::ActivationChange)) {
         InvalidateGrid();
     }
 }

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPalette>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -114,6 +115,7 @@ class TCustomDrawGrid : public QAbstractScrollArea, public TPersistent {
     Q_PROPERTY(int ScrollBars READ ScrollBarsValue WRITE SetScrollBarsValue)
     Q_PROPERTY(int VisibleColCount READ VisibleColCount)
     Q_PROPERTY(int VisibleRowCount READ VisibleRowCount)
+    Q_PROPERTY(bool NativeLook READ NativeLook WRITE SetNativeLook)
     Q_PROPERTY(Encoding TextEncoding READ TextEncodingValue WRITE SetTextEncodingValue)
 
 public:
@@ -169,6 +171,11 @@ public:
     void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value);
+    // Off by default. When on, the grid lines and the area beside and below the cells take the
+    // colours of the palette and the style, as Qt's table view draws them, following palette
+    // and style changes; a control built on the grid may follow more of Qt's conventions.
+    bool NativeLook() const { return FNativeLook; }
+    virtual void SetNativeLook(bool Value);
     // The control's font, kept in step with the widget's font; Color is its text colour.
     const TFont& Font() const { return FFont; }
     // The encoding of the texts the grid draws and edits (every canvas it hands out is set to
@@ -177,7 +184,9 @@ public:
     virtual TTextEncoding TextEncoding() const { return FTextEncoding; }
     virtual void SetTextEncoding(TTextEncoding Value);
     Encoding TextEncodingValue() const { return static_cast<Encoding>(TextEncoding()); }
-    void SetTextEncodingValue(Encoding Value) { SetTextEncoding(static_cast<TTextEncoding>(Value)); }
+    void SetTextEncodingValue(Encoding Value) {
+        SetTextEncoding(static_cast<TTextEncoding>(Value));
+    }
     void SetFont(const TFont& Value);
 
     // ---- Current cell, selection and scrolling ----------------------------------------------
@@ -287,6 +296,15 @@ protected:
     // Brings the scroll bars up to date and invalidates the viewport, as far as updates waited
     // and no longer wait.
     void ApplyDeferredUpdates();
+    // The colour of the grid lines between fixed cells (Fixed) or between scrolling cells, and
+    // of the area right of and below the cells: black and silver lines and Color, or under
+    // NativeLook the palette's Mid, the style's grid line colour and Base.
+    TColor GridLineColor(bool Fixed) const;
+    TColor BackgroundColor() const;
+    // The palette group drawing uses under NativeLook: Disabled, Active or Inactive.
+    virtual QPalette::ColorGroup NativeGroup() const;
+    // Scrolls Delta rows down (up when negative), as far as the last row allows.
+    void ScrollRows(int Delta);
     virtual bool CanEditShow() const;
     void ShowEditor();
     void HideEditor();
@@ -382,6 +400,7 @@ private:
     bool FDefaultDrawing = true;
     bool FDoubleBuffered = false;
     TScrollStyle FScrollBars = ssBoth;
+    bool FNativeLook = false;
     TFont FFont;
     TTextEncoding FTextEncoding = teWindows1252;
 

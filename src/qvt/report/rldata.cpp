@@ -62,6 +62,8 @@ void TRLData::HookStringTable() {
     };
     // Without an application handler the relay has nothing to ask: the sort takes its fast path.
     FStringTable->SortKeyHookActive = [this] { return bool(OnBeforeSortExchange); };
+    // Rows back in their stored order are no longer sorted: the sort mark must not say they are.
+    FStringTable->OnOrderReset = [this](TObject*) { ForgetSort(); };
 }
 
 void TRLData::UpdateProgress(int Rows) {
@@ -100,6 +102,8 @@ void TRLData::SetNrOfRows(int Value) {
             if (!FStringTable->GetCell(c, 1).empty()) FStringTable->SetCell(c, 1, {});
         FStringTable->SetRowAttrib(1, 0);
     }
+    // Between none and one row the table keeps its size, and tells nothing.
+    if (R != OldRows) ForgetSort();
     FNrOfRows = R;
     UpdateProgress(R);
     if (R != OldRows && OnRowCountChange) OnRowCountChange(this);
@@ -219,8 +223,7 @@ void TRLData::SetColumnChecked(int Col, bool Checked, bool SkipDisabled) {
 }
 
 void TRLData::Unsort() {
-    SortColumn = -1;
-    SecondarySortColumn = -1;
+    ForgetSort();
     FStringTable->Unsort();
 }
 

@@ -66,7 +66,9 @@ public:
     // also where the string table keeps its size and reports nothing (between 0 and 1 rows).
     TNotifyEvent OnRowCountChange;
 
-    // Public fields of the report.
+    // Public fields of the report. SortColumn and SecondarySortColumn go back to -1 whenever
+    // the rows stop being in the order of that sort: an unsort, a change of the row or column
+    // count, a load, anything that puts the table's rows back in their stored order.
     std::string Comment;
     std::string Id;
     int SortColumn = -1;
@@ -136,6 +138,10 @@ private:
         TCheckMode Mode = cmNone;
     };
 
+    void ForgetSort() {
+        SortColumn = -1;
+        SecondarySortColumn = -1;
+    }
     bool ValidColumn(int Col) const { return Col >= 1 && Col <= FNrOfColumns; }
     bool ValidCell(int Col, int Row) const {
         return Col >= 0 && Col <= FNrOfColumns && Row >= 1 && Row <= FNrOfRows;

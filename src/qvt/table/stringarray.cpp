@@ -212,6 +212,7 @@ bool TStringArray::Resize(int Cols, int Rows) {
     } else {
         RestoreOrder(Rows);
     }
+    OrderReset();
     Changed();
     return true;
 }
@@ -279,6 +280,7 @@ bool TStringArray::ResizeColumns(int Cols, int Rows) {
             Ok = false;
         }
     }
+    if (Ok) OrderReset();
     Changed();
     return Ok;
 }
@@ -300,11 +302,13 @@ void TStringArray::Clear() {
     FPages.shrink_to_fit();
     FFillLevels.assign(1, 1);
     ResetFirstFit();
+    OrderReset();
 }
 
 void TStringArray::Unsort() {
     if (!FInStoredOrder) BeforeReorder();
     RestoreOrder(FNrOfRows);
+    OrderReset();
     Changed();
 }
 

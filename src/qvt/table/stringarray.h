@@ -51,6 +51,11 @@ public:
     // For an owner that relays OnBeforeSortExchange to handlers of its own: whether one of them
     // is assigned. While it answers false, sorting takes the fast path as with no hook at all.
     std::function<bool()> SortKeyHookActive;
+    // Fired, before OnChange, whenever the rows go back to their stored order: a resize that
+    // changes a size, a Clear or an Unsort, also when no sort had moved them (rows added or
+    // cut leave a sorted table unsorted all the same). An owner that keeps a sort state forgets
+    // it here.
+    TNotifyEvent OnOrderReset;
     // For an observer that keeps places in the row order (an item model): fired before the row
     // order changes, while the old order can still be read: before a sort of more than one row,
     // and before an unsort, resize or clear restores the stored order of a reordered table. Not
@@ -97,6 +102,14 @@ public:
     // Comb sort of the row order by the texts of column Col (ties broken by SecondCol when it is
     // > 0), letters folded A to Z only.
     void SortByColumn(int Col, int SecondCol, bool Ascending);
+    // The value of a cell text for a typed sort: true with Value set for a text that has one.
+    using TSortValueReader = std::function<bool(std::string_view Text, double& Value)>;
+    // Stable sort of the row order by column Col: rows with equal keys keep their order (also
+    // descending). With ValueOf, texts that have a value come first, by value, and the others
+    // after them in either direction, by their texts; ties by SecondCol when it is > 0. Keys
+    // (through OnBeforeSortExchange when it is hooked) are read once per row; letters folded A
+    // to Z only. OnPercentDone 0 and 100, then OnChange. Raises std::bad_alloc.
+    void SortStable(int Col, int SecondCol, bool Ascending, const TSortValueReader& ValueOf = {});
     // Restores the physical row order, then fires OnChange.
     void Unsort();
 
@@ -135,6 +148,9 @@ private:
     void SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work);
     void Changed() {
         if (OnChange) OnChange(this);
+    }
+    void OrderReset() {
+        if (OnOrderReset) OnOrderReset(this);
     }
     void BeforeReorder() {
         if (OnBeforeReorder) OnBeforeReorder(this);

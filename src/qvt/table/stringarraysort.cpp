@@ -340,4 +340,113 @@ bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t
     return true;
 }
 
+// ==== Stable sort ==============================================================================
+
+namespace {
+
+// A row's keys for the stable sort: the value class (0 a value, 1 a text), the value, the
+// folded 8-byte prefix of the text and the rank of its tie-break text.
+struct TStableEntry {
+    double Value;
+    std::uint64_t Prefix;
+    const std::uint8_t* Key; // length-prefixed
+    std::uint32_t SecondRank;
+    std::int32_t PhysRow;
+    std::uint8_t Class;
+};
+
+// Below 0 when A goes before B in an ascending sort, 0 for equal keys.
+int CompareStable(const TStableEntry& A, const TStableEntry& B) {
+    if (A.Class == 0 && B.Class == 0) {
+        if (A.Value != B.Value) return A.Value < B.Value ? -1 : 1;
+    } else {
+        if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
+        const int Order = CompareFolded(A.Key + 1, A.Key[0], B.Key + 1, B.Key[0]);
+        if (Order != 0) return Order;
+    }
+    return A.SecondRank == B.SecondRank ? 0 : (A.SecondRank < B.SecondRank ? -1 : 1);
+}
+
+} // namespace
+
+void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
+                              const TSortValueReader& ValueOf) {
+    if (OnPercentDone) OnPercentDone(this, 0);
+    const std::size_t N = static_cast<std::size_t>(FNrOfRows);
+    if (N > 1) {
+        const bool KeyInRange = Col >= 0 && Col <= FNrOfColumns;
+        const bool HasSecond = SecondCol > 0 && SecondCol <= FNrOfColumns;
+        const bool Hooked = SortHooked();
+        // Hooked keys are held here, length-prefixed like the pages' texts.
+        std::vector<std::uint8_t> HookedKeys;
+        std::vector<std::size_t> HookedAt;
+        std::string In, Key;
+        auto StoreKey = [&](int C, std::size_t r) {
+            Key.assign(CellText(C, int(r) + 1));
+            In.assign(Key);
+            OnBeforeSortExchange(this, In, Key);
+            const std::string Short = ShortStr(Key);
+            HookedAt.push_back(HookedKeys.size());
+            HookedKeys.push_back(std::uint8_t(Short.size()));
+            HookedKeys.insert(HookedKeys.end(), Short.begin(), Short.end());
+        };
+        auto TextOf = [this](int C, int PhysRow) {
+            const std::uint32_t Handle = FHandles[Slot(C, PhysRow)];
+            return Handle ? TextAt(Handle) : Empty;
+        };
+        std::vector<TStableEntry> Entries(N);
+        std::vector<std::uint32_t> Ranks;
+        if (HasSecond) {
+            std::vector<const std::uint8_t*> Seconds(N);
+            if (Hooked) {
+                for (std::size_t r = 0; r < N; ++r)
+                    StoreKey(SecondCol, r);
+                for (std::size_t r = 0; r < N; ++r)
+                    Seconds[r] = HookedKeys.data() + HookedAt[r];
+            } else {
+                for (std::size_t r = 0; r < N; ++r)
+                    Seconds[r] = TextOf(SecondCol, FRowOrder[r]);
+            }
+            Ranks = FoldedRanks(Seconds);
+            HookedKeys.clear();
+            HookedAt.clear();
+        }
+        if (Hooked && KeyInRange) {
+            for (std::size_t r = 0; r < N; ++r)
+                StoreKey(Col, r);
+        }
+        for (std::size_t r = 0; r < N; ++r) {
+            TStableEntry& E = Entries[r];
+            E.PhysRow = FRowOrder[r];
+            E.Key = !KeyInRange ? Empty
+                    : Hooked    ? HookedKeys.data() + HookedAt[r]
+                                : TextOf(Col, E.PhysRow);
+            E.Prefix = FoldedPrefix(E.Key, 0);
+            E.SecondRank = HasSecond ? Ranks[r] : 0;
+            E.Value = 0;
+            E.Class = 1;
+            double Value = 0;
+            if (ValueOf &&
+                ValueOf(std::string_view(reinterpret_cast<const char*>(E.Key + 1), E.Key[0]),
+                        Value) &&
+                !std::isnan(Value)) {
+                E.Value = Value;
+                E.Class = 0;
+            }
+        }
+        std::stable_sort(Entries.begin(), Entries.end(),
+                         [Ascending](const TStableEntry& A, const TStableEntry& B) {
+                             // Texts after values in either direction.
+                             if (A.Class != B.Class) return A.Class < B.Class;
+                             const int Order = CompareStable(A, B);
+                             return Ascending ? Order < 0 : Order > 0;
+                         });
+        for (std::size_t r = 0; r < N; ++r)
+            FRowOrder[r] = Entries[r].PhysRow;
+        OrderChanged();
+        Changed();
+    }
+    if (OnPercentDone) OnPercentDone(this, 100);
+}
+
 } // namespace qvt

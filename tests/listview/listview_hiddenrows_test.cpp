@@ -1,0 +1,173 @@
+// Input never reaches a row that is not shown: with a filter that hides every row, or on the
+// blank grid row of an empty report, clicks, check-box clicks, double clicks, keys, Enter,
+// type-ahead and the in-place editor change no cell and no row attribute, the spare row of the
+// table included. A filter that hides every row says so over the empty list.
+#include <QLineEdit>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "listview/listview_filter_fixture.h"
+#include "qvt/qtplatform/recordingcanvas.h"
+
+namespace qvt {
+namespace {
+
+class ListViewHiddenRows : public test::TFilterFixture {
+protected:
+    // Every stored cell and row attribute of the table, its spare row under an empty report
+    // included, one line a row.
+    std::vector<std::string> Everything() const {
+        std::vector<std::string> Rows;
+        for (int r = 1; r <= Table().NrOfRows(); ++r) {
+            std::string Line = std::to_string(Table().GetRowAttrib(r));
+            for (int c = 0; c <= Table().NrOfColumns(); ++c)
+                Line += "|" + Table().GetCell(c, r);
+            Rows.push_back(Line);
+        }
+        return Rows;
+    }
+    void Press(QEvent::Type Type, QPoint P, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+        const bool Down = Type != QEvent::MouseButtonRelease;
+        QMouseEvent E(Type, QPointF(P), LV.viewport()->mapToGlobal(QPointF(P)), Qt::LeftButton,
+                      Down ? Qt::LeftButton : Qt::NoButton, Mods);
+        QApplication::sendEvent(LV.viewport(), &E);
+    }
+    void DoubleClick(QPoint P) {
+        Click(P);
+        Press(QEvent::MouseButtonDblClick, P);
+        Press(QEvent::MouseButtonRelease, P);
+    }
+    // The texts the last paint wrote outside the cells (the empty message).
+    std::vector<std::string> Message() {
+        TRecordingCanvas Canvas;
+        LV.PaintTo(Canvas);
+        std::vector<std::string> Texts;
+        for (const TCanvasCall& C : Canvas.Calls)
+            if (C.Kind == TCanvasCall::ckTextOut) Texts.push_back(C.Text);
+        return Texts;
+    }
+    // Each way of input, on the first grid row below the header.
+    struct TInput {
+        const char* Name;
+        std::function<void()> Do;
+    };
+    std::vector<TInput> Inputs() {
+        const QPoint Blank = InShownRow(1);
+        const QPoint Box = InCell(2, LV.FixedRows(), 5); // the check box area of column 3
+        auto Key = [this](Qt::Key K, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+            return [this, K, Mods] { QTest::keyClick(&LV, K, Mods); };
+        };
+        return {
+            {"click, one row", [=, this] { Click(Blank); }},
+            {"click, several rows",
+             [=, this] {
+                 LV.SetRowSelectMode(2);
+                 Click(Blank);
+             }},
+            {"ctrl-click", [=, this] { Click(Blank, Qt::ControlModifier); }},
+            {"shift-click", [=, this] { Click(Blank, Qt::ShiftModifier); }},
+            {"check box click", [=, this] { Click(Box); }},
+            {"double click", [=, this] { DoubleClick(Blank); }},
+            {"release beside the cells",
+             [this] {
+                 LV.SetRowSelectMode(2);
+                 Click(QPoint(LV.GridWidth() + 10, 30));
+             }},
+            {"down", Key(Qt::Key_Down)},
+            {"up", Key(Qt::Key_Up)},
+            {"home", Key(Qt::Key_Home)},
+            {"end", Key(Qt::Key_End)},
+            {"page down", Key(Qt::Key_PageDown)},
+            {"left", Key(Qt::Key_Left)},
+            {"enter with auto advance",
+             [this] {
+                 LV.SetAutoAdvance(true);
+                 QTest::keyClick(&LV, Qt::Key_Return);
+             }},
+            {"type-ahead", [this] { QTest::keyClicks(&LV, "be"); }},
+            {"in-place editor",
+             [this] {
+                 // Editing allowed in column 1, cells rather than rows current.
+                 LV.SetOptions((LV.Options() | goEditing) & ~goRowSelect);
+                 LV.SetColumnEditable(1, true);
+                 QTest::keyClick(&LV, Qt::Key_F2);
+                 QTest::keyClicks(&LV, "typed");
+                 QTest::keyClick(&LV, Qt::Key_Return);
+                 EXPECT_FALSE(LV.EditorMode()) << "no editor opens on a row that is not shown";
+             }},
+        };
+    }
+};
+
+TEST_F(ListViewHiddenRows, AFilterThatShowsNothingTakesNoInputAndSaysSo) {
+    Table().SetRowAttrib(2, kRowSelected);
+    Table().SetRowAttrib(4, kRowSelected);
+    for (const TInput& Input : Inputs()) {
+        SCOPED_TRACE(Input.Name);
+        LV.SetFilter("nobody");
+        ASSERT_EQ(LV.ShownRowCount(), 0);
+        const std::vector<std::string> Before = Everything();
+        int Changes = 0;
+        LV.OnChange = [&](TObject*) { ++Changes; };
+        Input.Do();
+        EXPECT_EQ(Everything(), Before);
+        EXPECT_EQ(Changes, 0);
+        EXPECT_EQ(Selected(), "2 4") << "hidden rows keep their selection";
+        EXPECT_EQ(Message(), std::vector<std::string>{"No row matches the filter"});
+        LV.OnChange = nullptr;
+        LV.SetOptions(LV.Options() | goRowSelect);
+        LV.SetRowSelectMode(1);
+        Table().SetRowAttrib(2, kRowSelected);
+        Table().SetRowAttrib(4, kRowSelected);
+    }
+    // The filter's message gives way to the control's own when the filter message is empty,
+    // and an empty report always shows the control's own.
+    LV.SetEmptyMessage("Nothing here|at all");
+    EXPECT_EQ(Message(), std::vector<std::string>{"No row matches the filter"});
+    LV.SetFilterEmptyMessage("");
+    EXPECT_EQ(Message(), (std::vector<std::string>{"Nothing here", "at all"}));
+    LV.SetFilterEmptyMessage("None of|them");
+    EXPECT_EQ(Message(), (std::vector<std::string>{"None of", "them"}));
+    LV.SetNrOfRows(0);
+    EXPECT_EQ(Message(), (std::vector<std::string>{"Nothing here", "at all"}));
+    LV.ClearFilter();
+    LV.SetEmptyMessage("");
+    EXPECT_EQ(Message(), std::vector<std::string>{});
+}
+
+TEST_F(ListViewHiddenRows, TheBlankRowOfAnEmptyReportTakesNoInput) {
+    LV.SetNrOfRows(0);
+    ASSERT_EQ(Table().NrOfRows(), 1) << "the table's spare row lies outside the report";
+    for (const TInput& Input : Inputs()) {
+        SCOPED_TRACE(Input.Name);
+        const std::vector<std::string> Before = Everything();
+        int Changes = 0;
+        LV.OnChange = [&](TObject*) { ++Changes; };
+        Input.Do();
+        EXPECT_EQ(Everything(), Before);
+        EXPECT_EQ(Changes, 0);
+        LV.OnChange = nullptr;
+        LV.SetOptions(LV.Options() | goRowSelect);
+        LV.SetRowSelectMode(1);
+    }
+    LV.SetNrOfRows(1);
+    EXPECT_EQ(LV.GetCell(1, 1), "");
+    EXPECT_EQ(Table().GetRowAttrib(1), 0);
+}
+
+TEST_F(ListViewHiddenRows, ReleasingBesideTheCellsClearsOnlyTheRowsShown) {
+    LV.SetRowSelectMode(2);
+    for (int r = 1; r <= 5; ++r)
+        Table().SetRowAttrib(r, kRowSelected);
+    LV.SetFilter("ber"); // bert, Berlin, Bern, BERLIN: rows 1, 2, 3 and 5
+    ASSERT_EQ(Shown(), "1 2 3 5");
+    Click(QPoint(LV.GridWidth() + 10, 30));
+    EXPECT_EQ(Selected(), "4");
+    LV.ClearFilter();
+    Click(QPoint(LV.GridWidth() + 10, 30));
+    EXPECT_EQ(Selected(), "");
+}
+
+} // namespace
+} // namespace qvt
