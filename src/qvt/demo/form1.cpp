@@ -51,9 +51,12 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui::TFor
     RL1->OnDblClick = [this](TObject*) { RL1DblClick(); };
     SetUpCommands();
     AttachListExtras();
+    AttachFocusRing();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    disconnect(FFocusRing);
+}
 
 void TForm1::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);

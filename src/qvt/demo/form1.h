@@ -126,12 +126,17 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // Draws the focus ring (form1_focus.cpp).
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     // Customer Number, drawn from the program's generator, into data row Row.
     void FillCustomer(int Row, int Number);
     void SetGridLine(bool On, unsigned Option);
     void AttachListExtras();
+    // The focus ring around the controls that show no focus of their own (form1_focus.cpp).
+    void AttachFocusRing();
+    bool RingsFocus(const QWidget* W) const;
     // Writes the report with Write into FileName, showing progress; an error is reported in a
     // message box.
     void ExportReport(const QString& FileName,
@@ -142,6 +147,7 @@ private:
     // Runs ColorDialog1; false when the user cancels.
     bool PickColor(TColor& Color);
 
+    QMetaObject::Connection FFocusRing;
     TListMenu* FListMenu = nullptr;
     TProgressDisplay* FProgress = nullptr;
 
