@@ -78,8 +78,8 @@ TEST_F(ListViewQStrings, FileFormsTakeUnicodeNamesAndAnswerFailuresWithTheirReas
     const QString Folder = QString::fromStdString(Dir.Path());
     const QString Name = Folder + QString::fromUtf8("/\xC3\x9C"
                                                     "bersicht \xCE\xA9.xml");
-    ASSERT_TRUE(LV.saveXmlFile(Name, QStringLiteral("R1"))) << LV.fileErrorString().toStdString();
-    EXPECT_TRUE(LV.fileErrorString().isEmpty());
+    ASSERT_TRUE(LV.saveXmlFile(Name, QStringLiteral("R1"))) << LV.errorString().toStdString();
+    EXPECT_TRUE(LV.errorString().isEmpty());
     EXPECT_TRUE(QFile::exists(Name));
 
     TReportListView Other;
@@ -99,19 +99,26 @@ TEST_F(ListViewQStrings, FileFormsTakeUnicodeNamesAndAnswerFailuresWithTheirReas
         bool Ok = true;
         EXPECT_NO_THROW(Ok = Run());
         EXPECT_FALSE(Ok);
-        EXPECT_TRUE(LV.fileErrorString().contains(QStringLiteral("No such file")))
-            << LV.fileErrorString().toStdString();
+        EXPECT_TRUE(LV.errorString().contains(QStringLiteral("No such file")))
+            << LV.errorString().toStdString();
     }
     // A separator the format cannot take, or the encoding cannot store as one character.
     for (const QChar Bad : {QChar(u'"'), QChar(u'\n'), QChar(0x3A9)}) {
         EXPECT_FALSE(LV.exportCsvFile(Folder + "/s.csv", Bad)) << int(Bad.unicode());
-        EXPECT_FALSE(LV.fileErrorString().isEmpty());
+        EXPECT_FALSE(LV.errorString().isEmpty());
     }
     EXPECT_FALSE(QFile::exists(Folder + "/s.csv"));
 
     ASSERT_TRUE(LV.exportCsvFile(Folder + QString::fromUtf8("/\xE2\x82\xAC.csv"), u';'));
-    EXPECT_TRUE(LV.fileErrorString().isEmpty()) << "a success clears the last reason";
+    EXPECT_TRUE(LV.errorString().isEmpty()) << "a success clears the last reason";
     ASSERT_TRUE(LV.exportHtmlFile(Folder + QStringLiteral("/t.html")));
+    // A failed load speaks for itself afterwards, and a failed save after it.
+    EXPECT_FALSE(LV.loadXmlFile(Missing + ".xml"));
+    EXPECT_TRUE(LV.errorString().contains(QStringLiteral("No such file")));
+    EXPECT_FALSE(LV.saveXmlFile(Folder));
+    EXPECT_FALSE(LV.errorString().isEmpty());
+    EXPECT_FALSE(LV.errorString().contains(QStringLiteral("No such file")))
+        << "a folder is there, but no file can replace it";
     EXPECT_NE(ReadWholeFile(Dir.File("t.html")).find("<table"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(
                   QFile::encodeName(Folder + QString::fromUtf8("/\xE2\x82\xAC.csv")).toStdString()),

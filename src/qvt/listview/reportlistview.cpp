@@ -573,6 +573,7 @@ void TReportListView::Unsort() {
 // ==== Persistence ==============================================================================
 
 bool TReportListView::LoadXMLFile(const std::string& FileName, const std::string& Id) {
+    FFileErrorIsLatest = false; // errorString tells of this load now
     TPaintLockScope Lock(*this);
     const bool Ok = FData->LoadXMLFile(FileName, Id);
     SetNrOfRows(FData->NrOfRows());

@@ -461,7 +461,8 @@ public:
     // Loads or stores a report file named by a Unicode path.
     bool loadXmlFile(const QString& FileName, const QString& Id = QString());
     void storeXmlFile(const QString& FileName, const QString& Id = QString());
-    // Why the last load failed, for a user to read; empty after a load that succeeded.
+    // Why the last load, or save or export of the forms below, failed, for a user to read;
+    // empty after one that succeeded.
     QString errorString() const;
 
     // ---- More QString forms (reportlistview_qstrings.cpp) ----------------------------------
@@ -496,13 +497,11 @@ public:
 
     // ---- Files without exceptions (reportlistview_qtfiles.cpp) ---------------------------------
     // As StoreXMLFile, ExportHTMLFile and ExportCSVFile, but a failure answers false and
-    // fileErrorString() says why (the system's text for a file error); nothing is raised.
+    // errorString() says why (the system's text for a file error); nothing is raised.
     bool saveXmlFile(const QString& FileName, const QString& Id = QString());
     bool exportHtmlFile(const QString& FileName);
     // False also for a separator that is no single stored character, a quote or a line break.
     bool exportCsvFile(const QString& FileName, QChar Separator = u',');
-    // Why the last save or export of the three above failed; empty after one that succeeded.
-    QString fileErrorString() const { return FFileError; }
 
     // ---- Qt's look and keys (reportlistview_native*.cpp) ----------------------------------------
     // Off by default. When on, the control follows the conventions of Qt's own item views: its
@@ -796,6 +795,7 @@ private:
     template <class TWrite>
     bool ReportingFailure(TWrite&& Write);
     QString FFileError;
+    bool FFileErrorIsLatest = false; // a save or export ran since the last load
 
     // Selected rows (reportlistview_selection.cpp): emits selectionChanged for what changed
     // since the records in FReportedSelection (ascending) were reported.
