@@ -195,6 +195,7 @@ TEST_F(ReportTableModelTest, ListenersInTheAnnouncementOfAReorderReadTheOldOrder
     const std::vector<TStep> Steps = {
         {"the model's sort", [&] { Model->sort(0, Qt::AscendingOrder); }, 1},
         {"a sort of the table", [&] { Data.StringTable()->SortByColumn(3, 1, false); }, 1},
+        {"a stable sort of the table", [&] { Data.StringTable()->SortStable(3, 0, true); }, 1},
         {"an unsort", [&] { Data.Unsort(); }, 1},
         {"a sort that asks for every key",
          [&] {

@@ -374,6 +374,7 @@ void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
     if (OnPercentDone) OnPercentDone(this, 0);
     const std::size_t N = static_cast<std::size_t>(FNrOfRows);
     if (N > 1) {
+        BeforeReorder();
         const bool KeyInRange = Col >= 0 && Col <= FNrOfColumns;
         const bool HasSecond = SecondCol > 0 && SecondCol <= FNrOfColumns;
         const bool Hooked = SortHooked();
