@@ -20,6 +20,8 @@
 #include "qvt/colsel/colsel.h"
 #include "qvt/qtplatform/qtcanvas.h"
 #include "qvt/report/rldata.h"
+#include "support/reportcuts.h"
+#include "support/reportsnapshot.h"
 #include "support/tempdir.h"
 
 namespace qvt {
@@ -109,12 +111,13 @@ TModalScript::TStep CancelDialog() {
 struct TBoxSeen {
     QString Title, Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QString Informative;
 };
 TModalScript::TStep AnswerBox(TBoxSeen& Seen, QMessageBox::StandardButton Answer) {
     return [&Seen, Answer](QWidget* W) {
         auto* Box = qobject_cast<QMessageBox*>(W);
         ASSERT_NE(Box, nullptr) << W->metaObject()->className();
-        Seen = {Box->windowTitle(), Box->text(), Box->icon()};
+        Seen = {Box->windowTitle(), Box->text(), Box->icon(), Box->informativeText()};
         Box->button(Answer)->click();
     };
 }
@@ -301,6 +304,38 @@ TEST_F(DemoCommands, AFileThatIsNoReportGivesTheMessageAndTheButtonStillFollowsC
     EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
     EXPECT_EQ(Seen.Text, "could not read report list from selected file");
     EXPECT_EQ(Form->SBCheckedCol1->isChecked(), Form->RL1->IsCheckBoxColumn(1));
+}
+
+TEST_F(DemoCommands, AFailedLoadNamesTheFileAndTheReasonAndKeepsTheList) {
+    Form->SBCheckedCol1->click();
+    Form->RL1->SetCell(2, 4, "Changed");
+    Save(Dir.File("whole.xml"));
+    const std::string Whole = test::ReadWholeFile(Dir.File("whole.xml"));
+    Form->BButAddRowClick(); // 125 rows; the file holds 25
+    Form->RL1->SortByColumn(3, -1, true);
+    const test::TReportSnapshot Before(Form->RL1->Data());
+    const std::size_t InCell = Whole.find("</cell>", Whole.size() / 2) + 3;
+    struct TCase {
+        std::string File, Bytes, Reason;
+    };
+    for (const TCase& C :
+         {TCase{Dir.File("cut.xml"), Whole.substr(0, InCell),
+                "line " + std::to_string(test::LineOfLastByte(Whole.substr(0, InCell))) +
+                    ": the file ends inside a cell"},
+          TCase{Dir.File("first-300.xml"), Whole.substr(0, 300), ""},
+          TCase{Dir.File("text.xml"), "no report\r\n", "the file holds no report list"}}) {
+        test::WriteWholeFile(C.File, C.Bytes);
+        TBoxSeen Seen;
+        Load(C.File, {AnswerBox(Seen, QMessageBox::Ok)});
+        EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
+        EXPECT_EQ(Seen.Text, "could not read report list from selected file");
+        const std::string Named = "\"" + C.File + "\":\n";
+        EXPECT_EQ(Seen.Informative.toStdString().rfind(Named + C.Reason, 0), 0u)
+            << Seen.Informative.toStdString();
+        EXPECT_GT(Seen.Informative.size(), qsizetype(Named.size())) << "no reason given";
+        EXPECT_EQ(Before.Difference(Form->RL1->Data()), "") << C.File;
+        EXPECT_TRUE(Form->SBCheckedCol1->isChecked());
+    }
 }
 
 TEST_F(DemoCommands, CancelledSaveWritesNothing) {

@@ -2,9 +2,7 @@
 // and typed keys through xdotool, Qt's own file dialogs and message boxes. Then the files it
 // saved are read back with the report data object and compared with what the clicks asked for.
 //
-// Every step waits for what it causes (a window, a file, a changed picture), never for a fixed
-// time. A picture of the screen is kept after every step in demo_steps/ beside the test (or in
-// $QVT_DEMO_STEPS), to look at.
+// The session and its helpers: demo_session.h.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_session.h"
 #include "demo/xserver.h"
 #include "qvt/demo/customers.h"
 #include "qvt/platform/random.h"
@@ -27,138 +26,15 @@
 namespace qvt {
 namespace {
 
-constexpr int kWaitMs = 60000; // the longest any step may take, on a loaded machine too
+using test::kAddCustomers;
+using test::kExit;
+using test::kLoadXML;
+using test::kSaveXML;
+using test::kWaitMs;
+using test::TDemoSession;
+using test::TPoint2;
+using test::WaitUntil;
 
-// Polls Condition until it holds or TimeoutMs has passed.
-bool WaitUntil(const std::function<bool()>& Condition, int TimeoutMs = kWaitMs) {
-    QElapsedTimer Clock;
-    Clock.start();
-    while (!Condition()) {
-        if (Clock.elapsed() > TimeoutMs) return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-// The demo program with its window, on its own display, in an empty working folder that its
-// file dialogs start in, and with a home of its own so that no settings come in or stay behind.
-class TDemoSession {
-public:
-    explicit TDemoSession(const test::TXServer& X, const test::TTempDir& Dir)
-        : FX(X), FFolder(QString::fromStdString(Dir.File("files"))) {
-        const QString Home = QString::fromStdString(Dir.File("home"));
-        QDir().mkpath(FFolder);
-        QDir().mkpath(Home);
-        QProcessEnvironment Env = X.Environment();
-        Env.insert("HOME", Home);
-        Env.insert("XDG_CONFIG_HOME", Home + "/.config");
-        Env.insert("XDG_RUNTIME_DIR", Home);
-        QFile::setPermissions(Home, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner);
-        FProgram.setProcessEnvironment(Env);
-        FProgram.setWorkingDirectory(FFolder);
-        FProgram.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProgram.start(QStringLiteral(QVT_DEMO_PROGRAM), {});
-        FProgram.waitForStarted(10000);
-        FShots = qEnvironmentVariable("QVT_DEMO_STEPS", QDir::currentPath() + "/demo_steps");
-        QDir(FShots).removeRecursively();
-        QDir().mkpath(FShots);
-    }
-    // A program still running, after a failed step, is ended.
-    ~TDemoSession() {
-        if (FProgram.state() != QProcess::NotRunning) {
-            FProgram.kill();
-            FProgram.waitForFinished(10000);
-        }
-    }
-
-    bool Running() const { return FProgram.state() == QProcess::Running; }
-    QProcess& Program() { return FProgram; }
-    std::string File(const char* Name) const {
-        return (FFolder + QLatin1Char('/') + QLatin1String(Name)).toStdString();
-    }
-
-    // The id of the visible window titled exactly Title once it is there; empty after the wait.
-    QString WaitForWindow(const QString& Title) const {
-        const test::TClientRun Search = FX.Run(
-            "xdotool", {"search", "--sync", "--onlyvisible", "--name", "^" + Title + "$"}, kWaitMs);
-        return QString::fromStdString(Search.Out).section('\n', 0, 0);
-    }
-    bool IsVisible(const QString& Window) const {
-        const test::TClientRun Info = FX.Run("xwininfo", {"-id", Window}, 10000);
-        return Info.ExitCode == 0 && Info.Out.find("IsViewable") != std::string::npos;
-    }
-    // Waits until the keyboard goes to Window, so that no typed key lands elsewhere.
-    bool WaitForFocus(const QString& Window) const {
-        return WaitUntil([&] {
-            return QString::fromStdString(FX.Run("xdotool", {"getwindowfocus"}, 10000).Out) ==
-                   Window;
-        });
-    }
-    bool WaitUntilGone(const QString& Window) const {
-        return WaitUntil([&] { return !IsVisible(Window); });
-    }
-
-    // Window-relative clicks and keys, as the pointer and keyboard give them.
-    void Click(const QString& Window, int X, int Y, int Count = 1) const {
-        FX.Run("xdotool", {"mousemove", "--window", Window, QString::number(X), QString::number(Y),
-                           "click", "--repeat", QString::number(Count), "--delay", "60", "1"});
-    }
-    void Keys(const QStringList& Keys) const { FX.Run("xdotool", QStringList{"key"} + Keys); }
-    void Type(const QString& Text) const { FX.Run("xdotool", {"type", "--delay", "5", Text}); }
-
-    // The window's picture as the screen shows it.
-    QImage Picture(const QString& Window) const {
-        QProcess Import;
-        Import.setProcessEnvironment(FX.Environment());
-        Import.start("import", {"-window", Window, "png:-"});
-        if (!Import.waitForFinished(10000)) {
-            Import.kill();
-            Import.waitForFinished(1000);
-            return {};
-        }
-        return QImage::fromData(Import.readAllStandardOutput(), "PNG");
-    }
-    // Waits until the window's picture differs from Before and then holds still.
-    bool WaitForNewPicture(const QString& Window, const QImage& Before) const {
-        QImage Last;
-        return WaitUntil([&] {
-            const QImage Now = Picture(Window);
-            if (Now.isNull() || Now == Before) return false;
-            const bool Still = Now == Last;
-            Last = Now;
-            return Still;
-        });
-    }
-    // Keeps a picture of the whole screen as demo_steps/Name.png.
-    void Shot(const QString& Name) const {
-        FX.Run("import", {"-window", "root", FShots + "/" + Name + ".png"}, 10000);
-    }
-
-    // Types Name into the file dialog titled Title and confirms it with Enter.
-    bool ChooseFile(const QString& Title, const QString& Name) const {
-        const QString Dialog = WaitForWindow(Title);
-        if (Dialog.isEmpty() || !WaitForFocus(Dialog)) return false;
-        Type(Name);
-        Keys({"Return"});
-        return WaitUntilGone(Dialog);
-    }
-
-private:
-    const test::TXServer& FX;
-    QString FFolder;
-    QString FShots;
-    QProcess FProgram;
-};
-
-// The window's controls, in window coordinates, from the form's layout.
-struct TPoint2 {
-    int X, Y;
-};
-constexpr TPoint2 kAddCustomers{756, 24};
-constexpr TPoint2 kLoadXML{716, 144};
-constexpr TPoint2 kSaveXML{796, 144};
-constexpr TPoint2 kExit{756, 480};
 // The list starts at (8, 24): a 20-pixel header row, then rows of 18 pixels; column 3 (Last
 // Name) starts 56 + 94 pixels in.
 constexpr TPoint2 kLastNameHeader{8 + 56 + 94 + 40, 24 + 10};
@@ -187,20 +63,11 @@ std::multiset<std::vector<std::string>> Customers(int Count) {
     return Result;
 }
 
-TEST(DemoAsAUserDrivesIt, SortsSavesLoadsEditsAndReportsAFailedSave) {
-    if (const QString Tool = test::TXServer::MissingTool({"Xvfb", "xdotool", "import", "xwininfo"});
-        !Tool.isEmpty())
-        GTEST_SKIP() << Tool.toStdString() << " is not installed";
-    test::TXServer X;
-    ASSERT_TRUE(X.Ready()) << "no X server on " << X.Display().toStdString();
-    test::TTempDir Dir;
-    TDemoSession Demo(X, Dir);
-    ASSERT_TRUE(Demo.Running()) << "the demo program did not start";
+class DemoAsAUserDrivesIt : public test::TDemoTest {};
 
-    const QString Main = Demo.WaitForWindow("Report List View");
-    ASSERT_FALSE(Main.isEmpty()) << "the window did not appear";
-    QImage Before;
-    ASSERT_TRUE(WaitUntil([&] { return !(Before = Demo.Picture(Main)).isNull(); }));
+TEST_F(DemoAsAUserDrivesIt, SortsSavesLoadsEditsAndReportsAFailedSave) {
+    TDemoSession& Demo = *Session;
+    QImage Before = Start;
     Demo.Shot("01-start");
 
     // 125 customers, then sorted by a click on the "Last Name" header.

@@ -97,22 +97,49 @@ TEST_F(DemoWindow, PlacesEveryControlWithItsCaption) {
     EXPECT_FALSE(Form->CBHorzLines->isChecked());
 }
 
-TEST_F(DemoWindow, TabsThroughTheControlsInTheFormsOrder) {
+// Tab goes through the window from top left to bottom right, the list first and then the
+// column of controls row by row, reaching every control, the speed buttons too; every control
+// shows that it has the focus (in the list and the scroll bar's case, by the window's ring
+// around them).
+TEST_F(DemoWindow, TabsThroughEveryControlFromTopLeftToBottomRightAndEachShowsFocus) {
     const std::vector<std::string> Expected = {
-        "RL1",        "BButAddRow", "BButUnsort",  "CSText",      "CSBkg1",      "CSBkg2",
-        "SBarRowPat", "BButExit",   "CBVertLines", "CBHorzLines", "ButStoreXML", "BButLoadXML"};
-    std::vector<std::string> Order;
-    QWidget* W = Form->RL1;
-    do {
-        if (W->parentWidget() == Form.get() && (W->focusPolicy() & Qt::TabFocus))
-            Order.push_back(W->objectName().toStdString());
-        W = W->nextInFocusChain();
-    } while (W != Form->RL1);
+        "RL1",          "BButAddRow", "BButUnsort",  "SBCheckedCol1", "BButLoadXML",
+        "ButStoreXML",  "CSText",     "CSBkg1",      "SpeedButton1",  "CSBkg2",
+        "SpeedButton2", "SBarRowPat", "CBVertLines", "CBHorzLines",   "BButExit"};
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    // The control of the window that holds the focus (a selector's own part counts as it).
+    auto Focused = [this]() -> QWidget* {
+        QWidget* W = QApplication::focusWidget();
+        while (W && W->parentWidget() != Form.get())
+            W = W->parentWidget();
+        return W;
+    };
+    Form->RL1->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(Focused(), Form->RL1);
+    const QImage ListFocused = Form->grab().toImage();
+
+    std::vector<std::string> Order = {"RL1"};
+    QImage Last;
+    for (std::size_t i = 1; i <= Expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget* W = Focused();
+        ASSERT_NE(W, nullptr);
+        if (W == Form->RL1) break;
+        Order.push_back(W->objectName().toStdString());
+        // Around the control, the picture differs from the one with the focus in the list.
+        Last = Form->grab().toImage();
+        const QRect Around = W->geometry().adjusted(-3, -3, 3, 3);
+        EXPECT_NE(Last.copy(Around), ListFocused.copy(Around))
+            << W->objectName().toStdString() << " shows no focus";
+    }
     EXPECT_EQ(Order, Expected);
-    for (QWidget* Speed :
-         {static_cast<QWidget*>(Form->SBCheckedCol1), static_cast<QWidget*>(Form->SpeedButton1),
-          static_cast<QWidget*>(Form->SpeedButton2)})
-        EXPECT_EQ(Speed->focusPolicy(), Qt::NoFocus) << "speed buttons take no focus";
+    EXPECT_EQ(Focused(), Form->RL1) << "Tab after the last control goes back to the list";
+    // The list shows its focus too: against the picture with the focus on Exit.
+    const QRect Around = Form->RL1->geometry().adjusted(-3, -3, 3, 3);
+    EXPECT_NE(ListFocused.copy(Around), Last.copy(Around)) << "the list shows no focus";
 }
 
 TEST_F(DemoWindow, ListViewHasTheFormsSettings) {

@@ -7,6 +7,7 @@
 #include "qvt/platform/textfile.h"
 #include "qvt/report/rldata.h"
 #include "qvt/strings/utf8.h"
+#include "support/reportsnapshot.h"
 
 namespace qvt::test {
 
@@ -70,6 +71,43 @@ std::string Compare(const TRLData& A, const TRLData& B) {
     return {};
 }
 
+// A report a user has open: sorted, with a check column, marks, attributes and column 0.
+void FillOpenReport(TRLData& Data) {
+    Data.SetNrOfColumns(3);
+    Data.SetNrOfRows(4);
+    Data.Comment = "open";
+    Data.Id = "open";
+    Data.SetColumnName(2, "Two");
+    Data.SetColumnFormat(1, "[e][9]");
+    Data.SetCheckMode(3, cmBox);
+    for (int r = 1; r <= 4; ++r) {
+        Data.SetCell(0, r, std::to_string(r));
+        Data.SetCell(1, r, std::string(1, char('d' - r)));
+        Data.SetCell(3, r, "c");
+    }
+    Data.SetCellChecked(3, 2, true);
+    Data.StringTable()->SetRowAttrib(3, kRowSelected | kRowDisabled);
+    Data.StringTable()->SetColAttrib(1, kColSelected);
+    Data.SortColumn = 1;
+    Data.StringTable()->SortByColumn(1, -1, true);
+}
+
+// A failed load over an open report leaves it as it was and says why.
+std::string CheckFailedLoadKeepsTheReport(const std::string& FileName, TTextEncoding Encoding) {
+    TRLData Open;
+    Open.SetTextEncoding(Encoding);
+    FillOpenReport(Open);
+    const TReportSnapshot Before(Open);
+    if (Open.LoadXMLFile(FileName, "")) {
+        if (!Open.ErrorString().empty()) return "a load that succeeded left a reason";
+        return {};
+    }
+    if (Open.ErrorString().empty()) return "a failed load gives no reason";
+    if (std::string Difference = Before.Difference(Open); !Difference.empty())
+        return "a failed load changed the open report: " + Difference;
+    return {};
+}
+
 // In UTF-8 mode: every text the report holds is well-formed.
 std::string CheckWellFormed(const TRLData& Data) {
     if (Data.TextEncoding() != teUtf8) return {};
@@ -90,6 +128,9 @@ std::string CheckWellFormed(const TRLData& Data) {
 std::string CheckReportBytes(std::string_view Bytes, TTextEncoding Encoding) {
     TMemoryFile File;
     File.Assign(Bytes);
+    if (std::string Problem = CheckFailedLoadKeepsTheReport(File.Name(), Encoding);
+        !Problem.empty())
+        return Problem;
     TRLData Data;
     Data.SetTextEncoding(Encoding);
     int Lowest = 0;
@@ -100,13 +141,10 @@ std::string CheckReportBytes(std::string_view Bytes, TTextEncoding Encoding) {
     if (std::string Problem = CheckWellFormed(Data); !Problem.empty()) return Problem;
     if (!Loaded) return {};
 
-    // What loaded saves and loads again the same. An identifier the writer refuses (the reader
-    // takes what lies between the quotes, which may hold "<" or ">") is saved under another.
+    // What loaded saves, under its own identifier, and loads again the same.
     TMemoryFile Saved;
     TTextFile F;
     F.Rewrite(Saved.Name());
-    const bool Writable = Data.Id.find_first_of("\"<>\r\n") == std::string::npos;
-    if (!Writable) Data.Id = "replaced";
     try {
         Data.WriteXML(F, true, {});
     } catch (const std::exception& E) {
@@ -115,7 +153,8 @@ std::string CheckReportBytes(std::string_view Bytes, TTextEncoding Encoding) {
     F.Close();
     TRLData Again;
     Again.SetTextEncoding(Encoding);
-    if (!Again.LoadXMLFile(Saved.Name(), Data.Id)) return "the saved report does not load";
+    if (!Again.LoadXMLFile(Saved.Name(), Data.Id))
+        return "the saved report does not load: " + Again.ErrorString();
     if (std::string Problem = CheckCounts(Again, "after reloading"); !Problem.empty())
         return Problem;
     if (std::string Difference = Compare(Data, Again); !Difference.empty())

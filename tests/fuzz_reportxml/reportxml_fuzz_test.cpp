@@ -38,7 +38,7 @@ void PrintTo(const TFinding& Finding, std::ostream* Out) {
 }
 
 // Inputs that broke the property, reduced: each loads, but saving it once gave a file that
-// read back differently, or not at all, or reading it overflowed.
+// read back differently, or not at all, or could not be written, or reading it overflowed.
 const TFinding kFindings[] = {
     {"cell_holding_a_reference",
      "<replist QvtWidget>\r\n<numrows>1</numrows>\r\n<cell ix=\"1\" iy=\"1\">&amp;lt;</cell>"
@@ -57,6 +57,10 @@ const TFinding kFindings[] = {
      "<replist QvtWidget>\r\n<numrows>1</numrows>\r\n<cell ix=\"1\" iy=\"1\"/></replist>"},
     {"more_elements_than_declared",
      "<replist QvtWidget>\r\n<comment/><comment/><comment/><comment/></replist>"},
+    // The root line is read up to its line feed: an identifier could hold what the writer
+    // refuses, and the report then could not be saved as it loaded.
+    {"identifier_holding_a_lone_carriage_return", "<replist QvtWidget id=\"a\rb\">\n</replist>"},
+    {"identifier_holding_angle_brackets", "<replist QvtWidget id=\"<a>\">\n</replist>"},
 };
 
 class ReportFuzzFindings : public testing::TestWithParam<TFinding> {};

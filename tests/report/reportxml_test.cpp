@@ -13,6 +13,7 @@
 #include "qvt/platform/textfile.h"
 #include "qvt/report/rldata.h"
 #include "support/filesizelimit.h"
+#include "support/reportsnapshot.h"
 #include "support/tempdir.h"
 
 namespace qvt {
@@ -287,8 +288,9 @@ TEST(ReportXML, CellLinesNearTheWrittenShapeReadByTheGeneralRules) {
         {"text before <cell ix=\"2\" iy=\"1\">skipped</cell>", "skipped"},
         {"<cell ix=\"2\" iy=\"1\"></cell>", ""},
         {"<cell ix=\"2\" iy=\"1\">line\r\nbreak</cell>", "line\r\nbreak"},
-        // No end tag of its own: the rest of the file is the content, and the report is cut.
-        {"<cell ix=\"2\" iy=\"1\">cut", "cut\r\n</replist>\r\n"},
+        // No end tag of its own: the rest of the file is the content, the report is cut, and
+        // the load takes nothing of it.
+        {"<cell ix=\"2\" iy=\"1\">cut", ""},
         {"<cell ix=\"3\" iy=\"1\" checked=\"\">marked</cell>", "", "marked"},
         {"<cell ix=\"3\" iy=\"1\">unmarked</cell>", "", "unmarked"},
         {"<cell ix=\"2\" iy=\"1\" checked=\"\">not a check column</cell>", "not a check column"},
@@ -313,11 +315,12 @@ TEST(ReportXML, CellLinesNearTheWrittenShapeReadByTheGeneralRules) {
     }
 }
 
-TEST(ReportXML, UnknownElementStopsLoadingAfterWhatCameBefore) {
+TEST(ReportXML, UnknownElementStopsLoadingAndTakesNothingOfWhatCameBefore) {
     TRLData Data;
     EXPECT_FALSE(Data.LoadXMLFile(TestDataFile("hostile/unknown-element.xml"), ""));
-    EXPECT_EQ(Data.NrOfColumns(), 2);
+    EXPECT_EQ(Data.NrOfColumns(), 1); // not the 2 of the element before
     EXPECT_EQ(Data.NrOfRows(), 0);
+    EXPECT_EQ(Data.ErrorString(), "line 6: unknown element \"foo\"");
 }
 
 TEST(ReportXML, ProgressOfWritingAndReading) {
@@ -376,7 +379,7 @@ TEST(ReportXML, EveryTruncatedPrefixFailsCleanly) {
 struct THostileCase {
     const char* File;
     bool Loads;
-    int Columns, Rows; // the sizes afterwards, from a new data object
+    int Columns, Rows; // the sizes afterwards, from a new data object (1 and 0 when it fails)
 };
 
 void PrintTo(const THostileCase& Case, std::ostream* Out) {
@@ -398,22 +401,34 @@ TEST_P(HostileFile, GivesACleanResult) {
         EXPECT_EQ(Data.GetCell(1, 2), "ok"); // the sound element after the bad ones
         EXPECT_EQ(Data.GetCell(1, 1), "");
     }
+    // A failure says why; a report open before it stays as it was.
+    EXPECT_EQ(Data.ErrorString().empty(), Case.Loads) << Data.ErrorString();
+    if (!Case.Loads) {
+        TRLData Open;
+        Open.SetNrOfColumns(2);
+        Open.SetNrOfRows(3);
+        Open.SetCell(2, 3, "open");
+        Open.StringTable()->SetRowAttrib(3, kRowSelected);
+        const test::TReportSnapshot Before(Open);
+        EXPECT_FALSE(Open.LoadXMLFile(TestDataFile("hostile/") + Case.File, ""));
+        EXPECT_EQ(Before.Difference(Open), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFile,
-                         ::testing::Values(THostileCase{"huge-numrows.xml", false, 100, 0},
+                         ::testing::Values(THostileCase{"huge-numrows.xml", false, 1, 0},
                                            THostileCase{"huge-numcols.xml", false, 1, 0},
-                                           THostileCase{"numrows-beyond-32-bits.xml", false, 2, 0},
+                                           THostileCase{"numrows-beyond-32-bits.xml", false, 1, 0},
                                            THostileCase{"numcols-beyond-32-bits.xml", false, 1, 0},
-                                           THostileCase{"huge-grid.xml", false, 1000000, 0},
+                                           THostileCase{"huge-grid.xml", false, 1, 0},
                                            THostileCase{"negative-indices.xml", true, 2, 2},
                                            THostileCase{"enormous-indices.xml", true, 2, 2},
                                            THostileCase{"missing-indices.xml", true, 2, 2},
-                                           THostileCase{"unterminated-element.xml", false, 2, 2},
-                                           THostileCase{"unterminated-tag.xml", false, 2, 2},
-                                           THostileCase{"unterminated-comment.xml", false, 2, 0},
-                                           THostileCase{"no-end-element.xml", false, 2, 2},
-                                           THostileCase{"unknown-element.xml", false, 2, 0},
+                                           THostileCase{"unterminated-element.xml", false, 1, 0},
+                                           THostileCase{"unterminated-tag.xml", false, 1, 0},
+                                           THostileCase{"unterminated-comment.xml", false, 1, 0},
+                                           THostileCase{"no-end-element.xml", false, 1, 0},
+                                           THostileCase{"unknown-element.xml", false, 1, 0},
                                            THostileCase{"zero-and-negative-sizes.xml", true, 1, 0},
                                            THostileCase{"empty.xml", false, 1, 0},
                                            THostileCase{"root-only.xml", false, 1, 0},

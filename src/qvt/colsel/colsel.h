@@ -69,10 +69,13 @@ public:
     void SetSelColor(TColor Value);
 
     // Off by default. When on, a colour set through SelColor that no offered entry holds is
-    // named as Qt names colours, "#RRGGBB" (red first), instead of "$00BBGGRR". Names given
-    // before keep theirs.
+    // named as Qt names colours, "#RRGGBB" (red first), instead of "$00BBGGRR" (names given
+    // before keep theirs), and item names are drawn in the palette's Text on its Base.
     bool NativeLook() const { return FNativeLook; }
-    void SetNativeLook(bool Value) { FNativeLook = Value; }
+    void SetNativeLook(bool Value) {
+        FNativeLook = Value;
+        update();
+    }
 
     // The selected entry, 1..NumColors.
     int SelIndex() const { return FSelIndex; }

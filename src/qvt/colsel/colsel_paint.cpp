@@ -79,7 +79,14 @@ void TColSel::DrawItem(TCanvas& Canvas, int Index, const TRect& Rect) {
         }
         Canvas.Rectangle(R.Left + 3, R.Top + 2, BarRight, R.Bottom - 2);
     }
-    if (FEnabled) {
+    if (FNativeLook) {
+        // The palette's text on its base, in the group the selector is in.
+        const QPalette::ColorGroup Group = !FEnabled || !isEnabled() ? QPalette::Disabled
+                                           : isActiveWindow()        ? QPalette::Active
+                                                                     : QPalette::Inactive;
+        Canvas.Font().Color = FromQColor(palette().color(Group, QPalette::Text));
+        Canvas.Brush().Color = FromQColor(palette().color(Group, QPalette::Base));
+    } else if (FEnabled) {
         Canvas.Font().Color = clBlack;
         Canvas.Brush().Color = FColor;
     } else {

@@ -11,6 +11,7 @@
 #include "qvt/listview/reportlistview.h"
 #include "qvt/platform/random.h"
 #include "qvt/qtplatform/drawgrid.h"
+#include "qvt/qtplatform/qtcanvas.h"
 #include "ui_form1.h"
 
 namespace qvt {
@@ -50,9 +51,12 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui::TFor
     RL1->OnDblClick = [this](TObject*) { RL1DblClick(); };
     SetUpCommands();
     AttachListExtras();
+    AttachFocusRing();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    disconnect(FFocusRing);
+}
 
 void TForm1::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
@@ -75,9 +79,13 @@ void TForm1::FormShow() {
     for (int Row = 1; Row <= RL1->NrOfRows(); ++Row)
         FillCustomer(Row, Row);
     RL1->SetPaintLock(false);
-    CSText->SetSelColor(RL1->ColorText());
-    CSBkg1->SetSelColor(RL1->ColorBkgdNormal());
-    CSBkg2->SetSelColor(RL1->ColorBkgdShaded());
+    // Under NativeLook the colours the list is drawn in come from the palette.
+    auto Shown = [this](TReportListView::ColorRole Role, TColor Classic) {
+        return RL1->NativeLook() ? FromQColor(RL1->EffectiveColor(Role)) : Classic;
+    };
+    CSText->SetSelColor(Shown(TReportListView::TextColor, RL1->ColorText()));
+    CSBkg1->SetSelColor(Shown(TReportListView::BkgdNormalColor, RL1->ColorBkgdNormal()));
+    CSBkg2->SetSelColor(Shown(TReportListView::BkgdShadedColor, RL1->ColorBkgdShaded()));
     RL1->SetColumnFormat(1, "[i][60]0001");
     RL1->SetColumnFormat(5, "[l][200]$request$");
     RL1->SetColumnFormat(6, "[dyyyy-MM-dd][120]");

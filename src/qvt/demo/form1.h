@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qvt/platform/color.h"
 #include "qvt/platform/object.h"
@@ -67,6 +69,13 @@ public:
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
 
+    // Qt's look and keys (form1_native.cpp): the list's NativeLook on, its colours and the
+    // window's from the palette, the wheel left to the list, colour names "#RRGGBB", and a
+    // window that may be resized (not below its form size), the list growing with it and the
+    // commands staying at its right edge. Call before the window is first shown.
+    void UseNativeLook();
+    bool NativeLookUsed() const { return FNativeLook; }
+
 public slots:
     // Column names, 25 customers, the selectors' colours from the list, the column formats.
     void FormShow();
@@ -116,12 +125,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    // Draws the focus ring (form1_focus.cpp).
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     // Customer Number, drawn from the program's generator, into data row Row.
     void FillCustomer(int Row, int Number);
     void SetGridLine(bool On, unsigned Option);
     void AttachListExtras();
+    // The focus ring around the controls that show no focus of their own (form1_focus.cpp).
+    void AttachFocusRing();
+    bool RingsFocus(const QWidget* W) const;
     // Writes the report with Write into FileName, showing progress; an error is reported in a
     // message box.
     void ExportReport(const QString& FileName,
@@ -132,10 +147,15 @@ private:
     // Runs ColorDialog1; false when the user cancels.
     bool PickColor(TColor& Color);
 
+    QMetaObject::Connection FFocusRing;
     TListMenu* FListMenu = nullptr;
     TProgressDisplay* FProgress = nullptr;
 
     std::unique_ptr<Ui::TForm1> FUi;
+    bool FNativeLook = false;
+    QSize FFormSize;                                   // the size the form lays out
+    QSize FListSize;                                   // the list's size in it
+    std::vector<std::pair<QWidget*, QRect>> FCommands; // the controls right of the list
 };
 
 } // namespace qvt

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -168,7 +169,15 @@ void TForm1::BButLoadXMLClick() {
     bool Loaded = true;
     ShowingErrors(this, BButLoadXML->text(), tr("Could not load \"%1\"").arg(Chosen),
                   [&] { Loaded = RL1->LoadXMLFile(FileNameBytes(Chosen), ""); });
-    if (!Loaded) QMessageBox::critical(this, tr("Error"), QLatin1String(kLoadFailed));
+    if (!Loaded) {
+        // The program's own sentence, then the file and why: the system's text, or where
+        // the file stops making sense. The list still shows what it showed before.
+        QMessageBox Box(QMessageBox::Critical, tr("Error"), QLatin1String(kLoadFailed),
+                        QMessageBox::Ok, this);
+        Box.setInformativeText(QStringLiteral("\"%1\":\n%2")
+                                   .arg(QDir::toNativeSeparators(Chosen), RL1->errorString()));
+        Box.exec();
+    }
     SBCheckedCol1->setChecked(RL1->IsCheckBoxColumn(1));
 }
 

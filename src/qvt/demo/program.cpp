@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -22,10 +23,12 @@ namespace {
 struct TOptions {
     std::string Screenshot; // empty: show the window
     bool StartupTime = false;
+    bool Native = false; // Qt's look and keys, a window that may be resized
+    bool Dark = false;   // a dark palette for the whole program
 };
 
 void PrintUsage(std::FILE* To) {
-    std::fputs("usage: qvtdemo [--screenshot FILE.png | --startup-time]\n", To);
+    std::fputs("usage: qvtdemo [--native] [--dark] [--screenshot FILE.png | --startup-time]\n", To);
 }
 
 // Parses the program's own options; Qt's are left to QApplication. False on a bad option.
@@ -37,6 +40,10 @@ bool ParseOptions(int argc, char** argv, TOptions& Options, bool& Help) {
             Options.Screenshot = argv[++I];
         } else if (std::strcmp(Arg, "--startup-time") == 0) {
             Options.StartupTime = true;
+        } else if (std::strcmp(Arg, "--native") == 0) {
+            Options.Native = true;
+        } else if (std::strcmp(Arg, "--dark") == 0) {
+            Options.Dark = true;
         } else if (std::strcmp(Arg, "--help") == 0 || std::strcmp(Arg, "-h") == 0) {
             Help = true;
         } else if (Arg[0] == '-' && Arg[1] == '-') {
@@ -44,6 +51,34 @@ bool ParseOptions(int argc, char** argv, TOptions& Options, bool& Help) {
         }
     }
     return Options.Screenshot.empty() || !Options.StartupTime;
+}
+
+// A dark palette as a dark desktop theme gives one, for every widget of the program.
+QPalette DarkPalette() {
+    QPalette P;
+    const QColor Window(45, 45, 48), Base(30, 30, 32), Text(230, 230, 230);
+    P.setColor(QPalette::Window, Window);
+    P.setColor(QPalette::WindowText, Text);
+    P.setColor(QPalette::Base, Base);
+    P.setColor(QPalette::AlternateBase, QColor(42, 42, 46));
+    P.setColor(QPalette::Text, Text);
+    P.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
+    P.setColor(QPalette::Button, QColor(55, 55, 60));
+    P.setColor(QPalette::ButtonText, Text);
+    P.setColor(QPalette::BrightText, Qt::red);
+    P.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    P.setColor(QPalette::HighlightedText, Qt::white);
+    P.setColor(QPalette::ToolTipBase, Window);
+    P.setColor(QPalette::ToolTipText, Text);
+    P.setColor(QPalette::Light, QColor(75, 75, 80));
+    P.setColor(QPalette::Midlight, QColor(62, 62, 66));
+    P.setColor(QPalette::Mid, QColor(40, 40, 44));
+    P.setColor(QPalette::Dark, QColor(25, 25, 27));
+    P.setColor(QPalette::Shadow, Qt::black);
+    for (const auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        P.setColor(QPalette::Disabled, Role, QColor(120, 120, 120));
+    P.setColor(QPalette::Disabled, QPalette::Base, Window);
+    return P;
 }
 
 bool HasDisplay() {
@@ -128,7 +163,9 @@ int RunDemo(int argc, char** argv) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
     QApplication App(argc, argv);
+    if (Options.Dark) QApplication::setPalette(DarkPalette());
     TForm1 Form;
+    if (Options.Native) Form.UseNativeLook();
     if (!Options.Screenshot.empty()) return WriteScreenshot(Form, Options.Screenshot);
 
     CentreOnScreen(Form);

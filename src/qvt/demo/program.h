@@ -5,6 +5,9 @@
 //                               without showing it on a screen, and ends
 //   qvtdemo --startup-time      shows the window, prints the time from program start to the
 //                               list's first paint, and ends
+//   qvtdemo --native            the list with Qt's look and keys (its NativeLook) and a window
+//                               that may be resized; with the options above too
+//   qvtdemo --dark              a dark palette for the whole program, as a dark desktop theme
 #pragma once
 
 namespace qvt {

@@ -384,8 +384,9 @@ public:
     void EditorFieldKeyPress(TObject* Sender, char& Key);
 
     // ---- Persistence ----------------------------------------------------------------------------
-    // Reads the first report of FileName with identifier Id (any when empty); false on failure.
-    // The grid takes the data object's row and column counts in either case.
+    // Reads the first report of FileName with identifier Id (any when empty); false on failure,
+    // which leaves the report as it was (errorString() says why). The grid takes the data
+    // object's row and column counts in either case.
     bool LoadXMLFile(const std::string& FileName, const std::string& Id);
     // Writes the report; file errors pass to the caller.
     void StoreXMLFile(const std::string& FileName, const std::string& Id);
@@ -455,6 +456,8 @@ public:
     // Loads or stores a report file named by a Unicode path.
     bool loadXmlFile(const QString& FileName, const QString& Id = QString());
     void storeXmlFile(const QString& FileName, const QString& Id = QString());
+    // Why the last load failed, for a user to read; empty after a load that succeeded.
+    QString errorString() const;
 
     // ---- Qt's look and keys (reportlistview_native*.cpp) ----------------------------------------
     // Off by default. When on, the control follows the conventions of Qt's own item views: its

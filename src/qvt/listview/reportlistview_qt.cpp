@@ -91,4 +91,9 @@ void TReportListView::storeXmlFile(const QString& FileName, const QString& Id) {
     StoreXMLFile(QFile::encodeName(FileName).toStdString(), ToStoredText(Id, TextEncoding()));
 }
 
+QString TReportListView::errorString() const {
+    // The system's error texts come in the locale's encoding; the reader's own are ASCII.
+    return QString::fromLocal8Bit(FData->ErrorString());
+}
+
 } // namespace qvt

@@ -106,6 +106,7 @@ void TTextFile::Discard() {
     FTempName.clear();
     FFinalName.clear();
     FPos = FEnd = 0;
+    FBase = 0;
     FWritten = FWriteBehind = 0;
 }
 
@@ -253,6 +254,8 @@ void TTextFile::WriteLn(std::string_view Text) {
 
 bool TTextFile::FillBuffer() {
     if (FMode != TMode::Read) NotOpen("reading");
+    FBase += FEnd;
+    FEnd = FPos = 0;
     for (;;) {
         const ssize_t Got = ::read(FHandle, FBuffer.data(), FBuffer.size());
         if (Got < 0) {

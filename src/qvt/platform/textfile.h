@@ -60,6 +60,9 @@ public:
                                     : std::string_view();
     }
     void Consume(std::size_t N) { FPos += std::min(N, FEnd - FPos); }
+    // Reading: how many bytes of the file have been taken so far (not merely buffered), so
+    // that a reader can tell where in the file something stands.
+    std::uint64_t Position() const { return FMode == TMode::Read ? FBase + FPos : 0; }
 
 private:
     enum class TMode {
@@ -83,8 +86,9 @@ private:
     bool FReplacing = false; // writing a replacement (named or not yet)
     std::string FFinalName;  // while replacing: the file to replace (symbolic links resolved)
     std::vector<char> FBuffer;
-    std::size_t FPos = 0; // reading: next byte in FBuffer; writing: bytes buffered
-    std::size_t FEnd = 0; // reading: bytes in FBuffer
+    std::size_t FPos = 0;    // reading: next byte in FBuffer; writing: bytes buffered
+    std::size_t FEnd = 0;    // reading: bytes in FBuffer
+    std::uint64_t FBase = 0; // reading: bytes of the file before those in FBuffer
     // A replacement: bytes written, and of them those already handed to the disk.
     std::uint64_t FWritten = 0;
     std::uint64_t FWriteBehind = 0;

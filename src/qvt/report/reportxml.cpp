@@ -16,7 +16,12 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "qvt/platform/exceptions.h"
@@ -178,10 +183,12 @@ std::string FormatText(std::string_view Text, bool Utf8) {
     return Out;
 }
 
+constexpr char kRefusedInId[] = "\"<>\r\n";
+
 // The identifier stands unescaped between double quotes on the report's first line, which the
 // reader finds line by line: what would end it or the line is refused before anything is written.
 void CheckReportId(const std::string& Id) {
-    if (Id.find_first_of("\"<>\r\n") != std::string::npos)
+    if (Id.find_first_of(kRefusedInId) != std::string::npos)
         throw EInOutError("Report identifier \"" + Id +
                               "\" cannot be saved: it contains a double quote, \"<\", \">\" or a "
                               "line break",
@@ -203,6 +210,14 @@ struct TTagScratch {
     std::string Name;
     std::string Content;
     int NameIndex = -1; // of the previous element
+    // How the last element read ended: whole, or at the end of the file before it began, in
+    // its tag or in its content.
+    enum TEnding {
+        teWhole,
+        teNoElement,
+        teCutTag,
+        teCutContent,
+    } Ending = teWhole;
 };
 
 std::string_view Trimmed(std::string_view Text) {
@@ -282,6 +297,7 @@ int ReadBufferedTag(TTextFile& F, const std::string_view* Names, int NameCount,
         Content = {};
     }
     F.Consume(std::size_t(End - Begin));
+    Scratch.Ending = TTagScratch::teWhole;
     return NameIndex(Names, NameCount, Name, Scratch.NameIndex);
 }
 
@@ -335,11 +351,14 @@ int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount,
     std::string& Tag = Scratch.Tag;
     do {
         Tag.clear();
+        Scratch.Ending = TTagScratch::teNoElement;
         if (!F.SkipPast('<')) return Invalid; // end of file: no element
         // A tag cut off by the end of the file is never a complete element, not even
         // "</replist": a truncated file must not read as a whole report.
+        Scratch.Ending = TTagScratch::teCutTag;
         if (!F.ReadThrough('>', Tag)) return Invalid;
     } while (Tag[0] == '!'); // comments and declarations are skipped
+    Scratch.Ending = TTagScratch::teWhole;
 
     std::string& Name = Scratch.Name;
     // The tag text ends at its first ">", so "/>" can only stand at its end.
@@ -350,9 +369,11 @@ int ReadTag(TTextFile& F, const std::string_view* Names, int NameCount,
         // end of the content after each ">" finds it without rescanning.
         std::string& Text = Scratch.Content;
         Text.clear();
+        Scratch.Ending = TTagScratch::teCutContent;
         while (F.ReadThrough('>', Text)) {
             if (EndsWithEndTag(Text.data(), Text.size(), Name)) {
                 Text.resize(Text.size() - Name.size() - 3);
+                Scratch.Ending = TTagScratch::teWhole;
                 break;
             }
         }
@@ -447,56 +468,230 @@ void TRLData::StoreXMLFile(const std::string& FileName, const std::string& Id) c
 // Reading
 // ----------------------------------------------------------------------------------------------
 
-bool TRLData::ReadXML(TTextFile& F, const std::string& Id) {
-    FireProgress(0);
-    // The identifier in the file is compared trimmed and folded, and so is the one asked for.
-    const std::string Wanted = TrimSpaces(LowerCaseAZ(Id));
-    std::string Line, FileId;
-    while (F.ReadLn(Line)) {
-        const std::string Lower = LowerCaseAZ(Line);
-        if (Lower.find("<replist") == std::string::npos ||
-            Lower.find("qvtwidget") == std::string::npos)
-            continue;
-        FileId.clear();
-        const std::size_t At = Lower.find("id=\"");
-        if (At != std::string::npos) {
-            const int Close = FindNthOccurrence("\"", Lower, static_cast<int>(At) + 1, 2, false);
-            const int Start = static_cast<int>(At) + 4; // 0-based start of the identifier
-            if (Close > Start)
-                FileId = TrimSpaces(std::string_view(Lower).substr(Start, Close - 1 - Start));
-        }
-        if (Wanted.empty() || Wanted == FileId) {
-            return LoadReport(F, FileId);
-        }
+namespace {
+
+constexpr char kNoMemory[] = "not enough memory to hold the report";
+
+// What the element of each index in ReportTags holds, for a reason that names it.
+constexpr std::array<const char*, 8> kElementNouns = {
+    "the column count",  "the row count",   "a column name", "a check box column",
+    "the common header", "a column format", "a cell",        "the comment",
+};
+
+// A text from the file or the caller, as a reason quotes it: printable ASCII as it is, any
+// other byte as "?", and not too long, so that the reason reads the same in any encoding.
+std::string Printable(std::string_view Text) {
+    constexpr std::size_t kLongest = 40;
+    std::string Out;
+    for (const char C : Text.substr(0, kLongest))
+        Out += C >= ' ' && C <= '~' ? C : '?';
+    if (Text.size() > kLongest) Out += "...";
+    return Out;
+}
+
+// The reason a load gives for an exception: the system's text for a file error.
+std::string ReasonOf(const std::exception_ptr& Error) {
+    try {
+        std::rethrow_exception(Error);
+    } catch (const EInOutError& E) {
+        return E.ErrorCode() != 0 ? std::string(std::strerror(E.ErrorCode())) : E.what();
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    } catch (const EQvtError&) {
+        return kNoMemory; // the library raises its own errors only when memory runs out
+    } catch (const std::exception& E) {
+        return E.what();
+    } catch (...) {
+        return "unknown error";
     }
-    FireProgress(100);
-    return false;
+}
+
+// The line (from 1) of the first "<" at or after Offset in the file, or of its last character
+// when the file ends before one; 0 when the file cannot be read once more (a pipe, a file gone
+// since). Only a failed load asks, so a successful one never counts its lines.
+std::int64_t LineInFile(const std::string& FileName, std::uint64_t Offset) {
+    std::error_code Error;
+    if (FileName.empty() || !std::filesystem::is_regular_file(FileName, Error)) return 0;
+    try {
+        TTextFile F;
+        F.Reset(FileName);
+        std::int64_t Line = 1, LastLine = 1; // of the next character and of the last one seen
+        std::uint64_t Pos = 0;
+        while (!F.Eof()) {
+            const std::string_view Data = F.Buffered();
+            std::size_t i = 0;
+            if (Pos < Offset) { // before Offset only the line ends count
+                i = std::size_t(std::min<std::uint64_t>(Offset - Pos, Data.size()));
+                Line += std::count(Data.begin(), Data.begin() + std::ptrdiff_t(i), '\n');
+                if (i > 0) LastLine = Data[i - 1] == '\n' ? Line - 1 : Line;
+            }
+            for (; i < Data.size(); ++i) {
+                if (Data[i] == '<') return Line;
+                LastLine = Line;
+                if (Data[i] == '\n') ++Line;
+            }
+            Pos += Data.size();
+            F.Consume(Data.size());
+        }
+        return LastLine;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// What a failed load says: where in F's file it stopped (the element read from Offset on, or
+// the end of the file), then What.
+std::string Located(const TTextFile& F, std::uint64_t Offset, bool AtEnd, std::string_view What) {
+    const std::int64_t Line = LineInFile(F.FileName(), AtEnd ? UINT64_MAX : Offset);
+    if (Line > 0) return "line " + std::to_string(Line) + ": " + std::string(What);
+    return "byte " + std::to_string(AtEnd ? F.Position() : Offset) + ": " + std::string(What);
+}
+
+// Why the reader stopped: at the end element, or for one of the failures.
+enum TLoadStopKind {
+    lsReading, // not stopped yet
+    lsEnd,
+    lsUnknownElement,
+    lsCutTag,
+    lsNoElement,
+    lsCutContent,
+    lsOutOfRange,
+    lsNoMemory,
+};
+
+struct TLoadStop {
+    TLoadStopKind Kind = lsReading;
+    int Tag = 0;            // the element's index in ReportTags
+    std::int64_t Count = 0; // the number of columns or rows asked for
+};
+
+// The reason a load that stopped for Stop gives; Start is where the element begins in F's
+// file, Name its name.
+std::string StopReason(const TTextFile& F, std::uint64_t Start, TLoadStop Stop,
+                       const std::string& Name) {
+    const char* Counted = Stop.Tag == rtNumCols ? " columns" : " rows";
+    switch (Stop.Kind) {
+    case lsUnknownElement:
+        return Located(F, Start, false, "unknown element \"" + Printable(Name) + "\"");
+    case lsCutTag:
+        return Located(F, Start, true, "the file ends inside a tag");
+    case lsNoElement:
+        return Located(F, Start, true, "the file ends before the end of the report");
+    case lsCutContent:
+        return Located(F, Start, true,
+                       std::string("the file ends inside ") + kElementNouns[std::size_t(Stop.Tag)]);
+    case lsOutOfRange:
+        return Located(F, Start, false,
+                       std::string("the number of") + Counted + " is out of range");
+    case lsNoMemory:
+        return Located(F, Start, false,
+                       "not enough memory for " + std::to_string(Stop.Count) + Counted);
+    default:
+        return "the report ends early"; // not reached: every other stop is a success
+    }
+}
+
+} // namespace
+
+bool TRLData::ReadXML(TTextFile& F, const std::string& Id) {
+    try {
+        FireProgress(0);
+        // The identifier in the file is compared trimmed and folded, and so is the one asked for.
+        const std::string Wanted = TrimSpaces(LowerCaseAZ(Id));
+        std::string Line, FileId;
+        while (F.ReadLn(Line)) {
+            const std::string Lower = LowerCaseAZ(Line);
+            if (Lower.find("<replist") == std::string::npos ||
+                Lower.find("qvtwidget") == std::string::npos)
+                continue;
+            FileId.clear();
+            const std::size_t At = Lower.find("id=\"");
+            if (At != std::string::npos) {
+                const int Close =
+                    FindNthOccurrence("\"", Lower, static_cast<int>(At) + 1, 2, false);
+                const int Start = static_cast<int>(At) + 4; // 0-based start of the identifier
+                if (Close > Start)
+                    FileId = TrimSpaces(std::string_view(Lower).substr(Start, Close - 1 - Start));
+            }
+            // An identifier the writer would refuse (a lone carriage return, "<", ">") is not
+            // taken: the report reads as one without an identifier, so that it saves back.
+            if (FileId.find_first_of(kRefusedInId) != std::string::npos) FileId.clear();
+            if (Wanted.empty() || Wanted == FileId) return LoadReport(F, FileId);
+        }
+        FireProgress(100);
+        FErrorString = Wanted.empty() ? std::string("the file holds no report list")
+                                      : "the file holds no report list with the identifier \"" +
+                                            Printable(Id) + "\"";
+        return false;
+    } catch (...) {
+        FErrorString = ReasonOf(std::current_exception());
+        throw;
+    }
 }
 
 bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
-    Id = FileId;
-    for (TColumn& Column : FColumns)
+    // The report is read into an object of its own and taken only once it is complete, so a
+    // load that fails, or raises, leaves this object as it was. Names, formats, the comment,
+    // the common header and the sizes start as this object's, for elements to replace; check
+    // modes start as cmNone, the cells and attributes empty, the order unsorted.
+    TRLData Loaded;
+    TStringArray& Table = *Loaded.FStringTable;
+    Table.SetAllocRowsBy(FStringTable->AllocRowsBy());
+    if (!Table.Resize(FNrOfColumns, 1)) throw std::bad_alloc();
+    Loaded.FNrOfColumns = FNrOfColumns;
+    Loaded.FColumns = FColumns;
+    for (TColumn& Column : Loaded.FColumns)
         Column.Mode = cmNone;
-    FStringTable->Clear();
-    Unsort();
+    Loaded.FCommonHeader = FCommonHeader;
+    Loaded.Comment = Comment;
+    Loaded.Id = FileId;
+    Loaded.FProgressTotal = FProgressTotal;
+    Loaded.FProgressStep = FProgressStep;
+    Loaded.FCodec = FCodec; // texts are kept as this object keeps them
     const bool Utf8 = FCodec->Encoding == teUtf8;
+    // The table gets this object's row count only when the report gives none of its own before
+    // its first cell, so that it is not sized for the old report on the way to the new one.
+    int PendingRows = FNrOfRows; // -1 once the table has its rows
+    const auto SizeRows = [&] {
+        const int Rows = std::exchange(PendingRows, -1);
+        if (Rows <= 0) return true;
+        Loaded.SetNrOfRows(Rows);
+        return Loaded.FNrOfRows == Rows;
+    };
 
+    // The loop only notes why it stopped; the reason is worded after it, away from the path
+    // every element takes.
+    TLoadStop Stop{};
+    std::uint64_t Start = 0; // where the element read the general way last began in the file
     std::string_view Attributes, Content;
     std::string Decoded;
     TTagScratch Scratch;
-    bool Complete = false;
     for (std::int64_t k = 1;; ++k) {
         int Col = 0, Row = 0;
         bool Checked = false, Amp = false;
         const bool WrittenCell = ReadWrittenCell(F, Col, Row, Checked, Content, Amp);
+        if (!WrittenCell) Start = F.Position(); // it consumed nothing
         const int Tag = WrittenCell ? int(rtCell)
                                     : ReadTag(F, ReportTags.data(), int(ReportTags.size()),
                                               Attributes, Content, Scratch);
+        if (!WrittenCell && (Tag == rtInvalid || Scratch.Ending != TTagScratch::teWhole)) {
+            if (Tag != rtInvalid)
+                Stop = {lsCutContent, Tag};
+            else if (Scratch.Ending == TTagScratch::teCutTag)
+                Stop = {lsCutTag, Tag};
+            else if (Scratch.Ending == TTagScratch::teNoElement)
+                Stop = {lsNoElement, Tag};
+            else
+                Stop = {lsUnknownElement, Tag};
+            if (OnPercentDone && k % Loaded.FProgressStep == 0)
+                FireProgress(RoundedPercent(k, Loaded.FProgressTotal));
+            break;
+        }
         const bool HasReference = WrittenCell ? Amp : HasByte(Content, '&');
         // Contents go to the data object whole: it keeps at most 255 characters of a cell
         // and fewer of a name or format, as cutting them to 255 first would.
         const std::string_view Text = ReportFileText(Content, HasReference, Utf8, Decoded);
-        bool Failed = Tag == rtInvalid;
+        bool Stopped = false; // at the end element, or by a failure the switch notes
         switch (Tag) {
         case rtNumCols:
         case rtNumRows: {
@@ -505,30 +700,36 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
             const int N = ScanDecimal(Text, Pos, &Overflow);
             // A size beyond 32 bits, or one the table cannot really get, ends the load: what
             // follows would address cells that are not there.
-            if (Overflow)
-                Failed = true;
-            else if (N > 0 && Tag == rtNumCols) {
-                SetNrOfColumns(N);
-                Failed = FNrOfColumns != N;
+            if (Overflow) {
+                Stop = {lsOutOfRange, Tag};
+            } else if (N > 0 && Tag == rtNumCols) {
+                Loaded.SetNrOfColumns(N);
+                if (Loaded.FNrOfColumns != N)
+                    Stop = {lsNoMemory, Tag, N};
+                else if (PendingRows > 0)
+                    Loaded.UpdateProgress(PendingRows); // the rows to come count already
             } else if (N > 0) {
-                SetNrOfRows(N);
-                Failed = FNrOfRows != N;
+                PendingRows = -1;
+                Loaded.SetNrOfRows(N);
+                if (Loaded.FNrOfRows != N) Stop = {lsNoMemory, Tag, N};
             }
+            Stopped = Stop.Kind != lsReading;
             break;
         }
         case rtColName:
             if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0)
-                SetColumnName(Col, std::string(Text));
+                Loaded.SetColumnName(Col, std::string(Text));
             break;
-        case rtCheckedColumn:
-            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0) SetCheckBoxColumn(Col, true);
+        case rtCheckedColumn: // rewrites the column's cells: none before the rows come
+            if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0)
+                Loaded.SetCheckBoxColumn(Col, true);
             break;
         case rtCommonHeader:
-            FCommonHeader.assign(Text);
+            Loaded.FCommonHeader.assign(Text);
             break;
         case rtColumnFormat:
             if (AttributeNumber(Attributes, "ix=\"", Col) && Col > 0)
-                SetColumnFormat(Col, std::string(Text));
+                Loaded.SetColumnFormat(Col, std::string(Text));
             break;
         case rtCell: {
             bool Found = WrittenCell || ReadWrittenCellAttributes(Attributes, Col, Row, Checked);
@@ -537,42 +738,79 @@ bool TRLData::LoadReport(TTextFile& F, const std::string& FileId) {
                         AttributeNumber(Attributes, "iy=\"", Row);
                 Checked = Attributes.find("checked=\"\"") != std::string_view::npos;
             }
-            if (Found && ValidCell(Col, Row) && !IsCheckColumn(Col)) {
+            if (Found && Loaded.ValidCell(Col, Row) && !Loaded.IsCheckColumn(Col)) {
                 // The plain cell, without a copy (well-formed already in UTF-8 mode).
-                FStringTable->SetCellText(
+                Table.SetCellText(
                     Col, Row, Utf8 ? Text.substr(0, Utf8CutLength(Text, kShortStringMax)) : Text);
             } else if (Found) {
-                SetCell(Col, Row, std::string(Text));
-                if (Checked) SetCellChecked(Col, Row, true);
+                // While rows are still to come no cell is valid: the first cell brings them.
+                if (PendingRows >= 0 && !SizeRows()) {
+                    // A written cell ends in the file with its end tag, which holds the "<"
+                    // that the reason's line is the line of.
+                    if (WrittenCell) Start = F.Position() - 7;
+                    Stop = {lsNoMemory, rtNumRows, FNrOfRows};
+                    Stopped = true;
+                    break;
+                }
+                Loaded.SetCell(Col, Row, std::string(Text));
+                if (Checked) Loaded.SetCellChecked(Col, Row, true);
             }
             break;
         }
         case rtComment:
-            Comment.assign(Text);
+            Loaded.Comment.assign(Text);
             break;
         case rtEndReport:
-            Complete = true;
+            if (PendingRows >= 0 && !SizeRows())
+                Stop = {lsNoMemory, rtNumRows, FNrOfRows};
+            else
+                Stop.Kind = lsEnd;
+            Stopped = true;
             break;
         default:
             break;
         }
-        if (OnPercentDone && k % FProgressStep == 0)
-            FireProgress(RoundedPercent(k, FProgressTotal));
-        if (Complete || Failed) break;
+        if (OnPercentDone && k % Loaded.FProgressStep == 0)
+            FireProgress(RoundedPercent(k, Loaded.FProgressTotal));
+        if (Stopped) break;
+    }
+    const bool Complete = Stop.Kind == lsEnd;
+    if (Complete) {
+        FErrorString.clear();
+        TakeReport(Loaded);
+    } else {
+        FErrorString = StopReason(F, Start, Stop, Scratch.Name);
     }
     FireProgress(100);
     return Complete;
+}
+
+void TRLData::TakeReport(TRLData& Loaded) {
+    // Everything but the cells first: the table's change report, which the swap fires, finds
+    // the whole report in place. The swap counts as a reorder nobody announced, which tells an
+    // observer of the order that no place in it can be kept.
+    const int OldRows = FNrOfRows;
+    FNrOfColumns = Loaded.FNrOfColumns;
+    FNrOfRows = Loaded.FNrOfRows;
+    FColumns.swap(Loaded.FColumns);
+    FCommonHeader.swap(Loaded.FCommonHeader);
+    Comment.swap(Loaded.Comment);
+    Id.swap(Loaded.Id);
+    FProgressTotal = Loaded.FProgressTotal;
+    FProgressStep = Loaded.FProgressStep;
+    ForgetSort(); // the loaded rows stand in their stored order
+    FStringTable->SwapContents(*Loaded.FStringTable);
+    if (FNrOfRows != OldRows && OnRowCountChange) OnRowCountChange(this);
 }
 
 bool TRLData::LoadXMLFile(const std::string& FileName, const std::string& Id) {
     try {
         TTextFile F;
         F.Reset(FileName);
-        const bool Result = ReadXML(F, Id);
-        F.Close();
-        return Result;
+        return ReadXML(F, Id); // the file closes with F, which never fails a read
     } catch (...) {
         // A file that cannot be read, or a report that cannot be held, is a failed load.
+        FErrorString = ReasonOf(std::current_exception());
         return false;
     }
 }

@@ -131,6 +131,12 @@ public:
     bool ReadXML(TTextFile& F, const std::string& Id);
     bool LoadXMLFile(const std::string& FileName, const std::string& Id);
 
+    // Loading is all or nothing: a load that fails (also by an exception) leaves this object
+    // exactly as it was, and ErrorString then says why, for a user to read: the system's text
+    // for a file error ("Permission denied"), or where the file stops making sense ("line 12:
+    // the file ends inside a cell"). Empty after a load that succeeded.
+    const std::string& ErrorString() const { return FErrorString; }
+
 private:
     struct TColumn {
         std::string Name;
@@ -150,6 +156,7 @@ private:
     void UpdateProgress(int Rows); // ProgressTotal from (NrOfColumns + 1) x Rows
     void WriteMark(int Col, int Row, bool Checked);
     bool LoadReport(TTextFile& F, const std::string& FileId);
+    void TakeReport(TRLData& Loaded);
     std::string KeptCell(std::string_view Text) const {
         return FCodec->Keep(Text, kShortStringMax);
     }
@@ -165,6 +172,7 @@ private:
     std::int64_t FProgressStep = 1;
     std::unique_ptr<TStringArray> FStringTable;
     const TTextCodec* FCodec = &TextCodec(teWindows1252);
+    std::string FErrorString; // why the last load failed
 };
 
 } // namespace qvt

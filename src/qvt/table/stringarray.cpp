@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "qvt/platform/exceptions.h"
 #include "qvt/platform/memory.h"
@@ -354,6 +355,26 @@ void TStringArray::Assign(const TPersistent* Source) {
     OnPercentDone = Other->OnPercentDone;
     OnBeforeSortExchange = Other->OnBeforeSortExchange;
     SortKeyHookActive = Other->SortKeyHookActive;
+}
+
+void TStringArray::SwapContents(TStringArray& Other) {
+    if (&Other == this) return;
+    std::swap(FNrOfColumns, Other.FNrOfColumns);
+    std::swap(FNrOfRows, Other.FNrOfRows);
+    std::swap(FCapacity, Other.FCapacity);
+    FHandles.swap(Other.FHandles);
+    FRowOrder.swap(Other.FRowOrder);
+    FRowAttribs.swap(Other.FRowAttribs);
+    FColAttribs.swap(Other.FColAttribs);
+    FPages.swap(Other.FPages);
+    FFillLevels.swap(Other.FFillLevels);
+    std::swap(FFirstFit, Other.FFirstFit);
+    std::swap(FInStoredOrder, Other.FInStoredOrder);
+    // Each table's rows are others now: an observer that compares stamps must see a change,
+    // whichever table it watched and whatever stamps the two had.
+    const std::uint64_t Stamp = std::max(FOrderStamp, Other.FOrderStamp) + 1;
+    FOrderStamp = Other.FOrderStamp = Stamp;
+    Changed();
 }
 
 void TStringArray::AssignTo(TPersistent* Dest) const {

@@ -115,6 +115,11 @@ public:
 
     void Assign(const TPersistent* Source) override;
     void AssignTo(TPersistent* Dest) const override;
+    // Exchanges everything the tables hold (sizes, cells, attributes, row order) with Other in
+    // constant time; events, AllocRowsBy and ownership stay with each table. Counts as a
+    // reorder of both (OrderStamp grows), then fires this table's OnChange. For a reader that
+    // builds a table aside and takes it only when it is complete.
+    void SwapContents(TStringArray& Other);
 
     // Introspection for tests and diagnostics.
     int Capacity() const { return FCapacity; }
