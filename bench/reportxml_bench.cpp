@@ -1,6 +1,7 @@
 // The report file on a million customer rows: writing and reading it, against writing the same
-// bytes with one buffered write and reading them back line by line. Loading prints its ratio to
-// the line-by-line read of the same file, timed in the same program (goal: within 2).
+// bytes with one buffered write and reading them back line by line. Loading, into a new object
+// and over an open report, prints its ratio to the line-by-line read of the same file, timed in
+// the same program (goal: within 2).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -57,6 +58,26 @@ void BM_LoadXMLFile(benchmark::State& State) {
                             std::int64_t(std::filesystem::file_size(BenchFile("report.xml"))));
 }
 BENCHMARK(BM_LoadXMLFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same file loaded over a report of a million customers already open, as a user loads one
+// report over another: the open report stays until the new one is complete and then goes.
+void BM_LoadXMLFileOverAnOpenReport(benchmark::State& State) {
+    CustomerReport().StoreXMLFile(BenchFile("report.xml"), "TestRepList");
+    const double Reference = BestSeconds(3, [] { benchmark::DoNotOptimize(ReadLineByLine()); });
+    TRLData Open;
+    TimeAgainst(
+        State, Reference, [&] { Open.Assign(&CustomerReport()); },
+        [&] {
+            if (!Open.LoadXMLFile(BenchFile("report.xml"), "")) State.SkipWithError("load failed");
+            benchmark::DoNotOptimize(Open.NrOfRows());
+        });
+    State.SetBytesProcessed(State.iterations() *
+                            std::int64_t(std::filesystem::file_size(BenchFile("report.xml"))));
+}
+BENCHMARK(BM_LoadXMLFileOverAnOpenReport)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_ReferenceReadLineByLine(benchmark::State& State) {
     CustomerReport().StoreXMLFile(BenchFile("report.xml"), "TestRepList");

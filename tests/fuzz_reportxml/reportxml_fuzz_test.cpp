@@ -61,6 +61,8 @@ const TFinding kFindings[] = {
     // refuses, and the report then could not be saved as it loaded.
     {"identifier_holding_a_lone_carriage_return", "<replist QvtWidget id=\"a\rb\">\n</replist>"},
     {"identifier_holding_angle_brackets", "<replist QvtWidget id=\"<a>\">\n</replist>"},
+    // In UTF-8 mode the identifier too must come out well-formed.
+    {"identifier_ill_formed_in_utf8", "<replist QvtWidget id=\"ref\x83s\">\n</replist>"},
 };
 
 class ReportFuzzFindings : public testing::TestWithParam<TFinding> {};

@@ -245,6 +245,25 @@ TEST_F(ListViewNative, ATextWiderThanItsCellEndsInAnEllipsisAndOneThatFitsStaysW
         EXPECT_EQ(Text.find("..."), std::string::npos) << Text;
 }
 
+TEST_F(ListViewNative, InUtf8ModeATextIsCutAtACharacterAndEndsInTheUtf8Ellipsis) {
+    LV.SetTextEncoding(teUtf8);
+    // "Ελλάδα και", two bytes a letter.
+    Fill({"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 \xCE\xBA\xCE\xB1\xCE\xB9"});
+    Show();
+    LV.SetNativeLook(true);
+    TRecordingCanvas Canvas; // 7 pixels a byte: 56 pixels hold 8 bytes
+    LV.SetMeasureCanvas(&Canvas);
+    LV.PaintTo(Canvas);
+    LV.SetMeasureCanvas(nullptr);
+    std::string Drawn;
+    for (const TCanvasCall& Call : Canvas.Calls)
+        if (Call.Kind == TCanvasCall::ckTextRect && Call.Rect.Top > 20 && Call.Rect.Left < 10 &&
+            !Call.Text.empty())
+            Drawn = Call.Text;
+    // Two letters (4 bytes) and the ellipsis (3 bytes) fit; a third letter would not.
+    EXPECT_EQ(Drawn, "\xCE\x95\xCE\xBB\xE2\x80\xA6");
+}
+
 // ==== Sorting ==================================================================================
 
 TEST_F(ListViewNative, AHeaderClickSortsUpFirstAndEachColumnKeepsItsDirection) {

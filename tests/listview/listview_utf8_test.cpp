@@ -3,9 +3,11 @@
 // checked against Qt's own drawing of the expected text in pixels.
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -103,6 +105,56 @@ TEST_F(ListViewUtf8, TheClipboardCarriesEveryCharacter) {
     EXPECT_TRUE(Html.contains("<td>&#26481;&#20140; &#128512;</td><td>&#321;&#243;d&#378; "
                               "&lt;&#233;&gt;</td>"))
         << Html.toStdString();
+}
+
+// Type-ahead in UTF-8 mode: a typed character beyond ASCII arrives whole and finds its row by
+// Unicode's folding, and by its base letter when accents are ignored.
+TEST_F(ListViewUtf8, TypeAheadFindsRowsByTypedCharactersOfAnyScript) {
+    LV.SetTextEncoding(teUtf8);
+    LV.SetNrOfColumns(1);
+    const char* const Names[] = {"Anna", "Łucja", "Émile", "Ölaf", "Σοφία", "Øyvind"};
+    LV.SetNrOfRows(6);
+    for (int r = 1; r <= 6; ++r)
+        LV.SetCell(1, r, Names[r - 1]);
+    Show();
+    const int Interval = QApplication::keyboardInputInterval();
+    auto Type = [&](const char* Utf8) {
+        QApplication::setKeyboardInputInterval(0); // each text starts afresh
+        QKeyEvent Down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(Utf8));
+        QApplication::sendEvent(&LV, &Down);
+        QApplication::setKeyboardInputInterval(Interval);
+        return LV.Row() - LV.FixedRows() + 1;
+    };
+    EXPECT_EQ(Type("ł"), 2);
+    EXPECT_EQ(Type("σ"), 5);
+    EXPECT_EQ(Type("é"), 3);
+    EXPECT_EQ(Type("ø"), 6);
+    EXPECT_EQ(Type("o"), 6); // no row starts with o: the current row stays
+    LV.SetIgnoreAccents(true);
+    EXPECT_EQ(Type("o"), 4); // Ölaf
+    EXPECT_EQ(Type("e"), 3); // Émile
+}
+
+// A header click sorts by the data object's collation, in the view and in its model order.
+TEST_F(ListViewUtf8, AHeaderClickSortsByTheChosenCollation) {
+    LV.SetTextEncoding(teUtf8);
+    LV.SetNrOfColumns(1);
+    const char* const Names[] = {"Örjan", "Zoë", "Åsa", "Anna", "Ärla"};
+    LV.SetNrOfRows(5);
+    for (int r = 1; r <= 5; ++r)
+        LV.SetCell(1, r, Names[r - 1]);
+    LV.Data().SetSortCollation("sv_SE");
+    LV.SortByColumn(1, 0, true);
+    std::vector<std::string> Shown;
+    for (int r = 1; r <= 5; ++r)
+        Shown.push_back(LV.GetCell(1, LV.DataRowOf(r + LV.FixedRows() - 1)));
+    EXPECT_EQ(Shown, (std::vector<std::string>{"Anna", "Zoë", "Åsa", "Ärla", "Örjan"}));
+    LV.Data().SetSortCollation("de");
+    LV.SortByColumn(1, 0, true);
+    Shown.clear();
+    for (int r = 1; r <= 5; ++r)
+        Shown.push_back(LV.GetCell(1, LV.DataRowOf(r + LV.FixedRows() - 1)));
+    EXPECT_EQ(Shown, (std::vector<std::string>{"Anna", "Ärla", "Åsa", "Örjan", "Zoë"}));
 }
 
 // ----- Drawing -----------------------------------------------------------------------------------

@@ -331,8 +331,11 @@ void TReportListView::SetHighLightBold(bool Value) {
 void TReportListView::SetTextEncoding(TTextEncoding Value) {
     if (Value == TextEncoding()) return;
     std::string Message = RecodeText(FEmptyMessage, TextEncoding(), Value, std::string::npos);
+    std::string FilterMessage =
+        RecodeText(FFilterEmptyMessage, TextEncoding(), Value, std::string::npos);
     FData->SetTextEncoding(Value);
     FEmptyMessage = std::move(Message);
+    FFilterEmptyMessage = std::move(FilterMessage);
     RepaintView();
     ChangedSetup();
 }

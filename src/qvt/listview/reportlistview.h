@@ -53,6 +53,7 @@
 #include "qvt/listview/reportlistviewcolors.h"
 #include "qvt/platform/color.h"
 #include "qvt/report/rldata.h"
+#include "qvt/strings/textfold.h"
 
 class QAbstractButton;
 class QDialog;
@@ -340,11 +341,19 @@ public:
 
     // ---- Filter and shown rows (reportlistview_filter.cpp) -------------------------------------
     // Shows only the rows whose visible text in data column Column (0: any column) contains Text,
-    // letters A to Z folded; password columns are never searched. OnBeforeFilter is raised for
+    // letters folded by the rules of the encoding (textfold.h); password columns are never
+    // searched. OnBeforeFilter is raised for
     // every row and has the last word. Sorts keep the rows shown, rows added show, and a change
     // of the column count or a load searches again. Raises OnChangeSetup after the repaint.
     void SetFilter(const std::string& Text, int Column = 0);
     void ClearFilter(); // every row shows again, in the current order; nothing when not filtered
+    // How the filter and type-ahead fold letters beyond the encoding's rules: IgnoreAccents
+    // folds accented letters to their base letters ("kolner" finds "Kölner"); in Windows-1252,
+    // CodePageLetters folds every letter of the code page ("köln" finds "KÖLN"), not only A to Z.
+    // Both off unless set; setting one searches a filtered view again.
+    TFoldRules SearchFolding() const { return {TextEncoding(), FIgnoreAccents, FCodePageLetters}; }
+    void SetIgnoreAccents(bool Value);
+    void SetCodePageLetters(bool Value);
     bool IsFiltered() const { return FFiltered; }
     const std::string& FilterText() const { return FFilterText; }
     int FilterColumn() const { return FFilterColumn; }
@@ -548,6 +557,7 @@ protected:
     bool viewportEvent(QEvent* Event) override; // the tooltips
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
+    void KeyPressText(const std::string& Text) override;
     bool SelectCell(int ACol, int ARow) override;
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
@@ -647,7 +657,7 @@ private:
     int ShownPositionOf(int Row) const; // 1 + the number of rows shown above data row Row
     // Type-ahead (reportlistview_typeahead.cpp): moves to the next row that starts with the
     // keys typed within the keyboard input interval; false when none does.
-    bool TypeAhead(char Key);
+    bool TypeAhead(std::string_view Typed);
     // The data row grid row ARow shows; 0 for a header row, the blank row of an empty view and
     // anything below the rows shown. Input acts only on rows this names.
     int ShownDataRow(int ARow) const;
@@ -731,6 +741,8 @@ private:
     int FDropCol = -1;          // see DropMarkColumn
     bool FFiltered = false;
     std::string FFilterText;
+    bool FIgnoreAccents = false;
+    bool FCodePageLetters = false;
     std::string FFilterEmptyMessage = "No row matches the filter";
     int FFilterColumn = 0;
     std::vector<std::int32_t> FShownRows; // data rows shown, ascending; empty unless filtered

@@ -70,11 +70,11 @@ void TReportListView::SetFilterEmptyMessage(const std::string& Value) {
 }
 
 QString TReportListView::filterEmptyMessage() const {
-    return FromWin1252(FFilterEmptyMessage);
+    return FromStoredText(FFilterEmptyMessage, TextEncoding());
 }
 
 void TReportListView::setFilterEmptyMessage(const QString& Text) {
-    SetFilterEmptyMessage(ToWin1252(Text));
+    SetFilterEmptyMessage(ToStoredText(Text, TextEncoding()));
 }
 
 void TReportListView::SetFilter(const std::string& Text, int Column) {
@@ -83,6 +83,22 @@ void TReportListView::SetFilter(const std::string& Text, int Column) {
     ApplyFilter();
     RepaintView();
     ChangedSetup();
+}
+
+void TReportListView::SetIgnoreAccents(bool Value) {
+    if (Value == FIgnoreAccents) return;
+    FIgnoreAccents = Value;
+    if (!FFiltered) return;
+    ApplyFilter();
+    RepaintView();
+}
+
+void TReportListView::SetCodePageLetters(bool Value) {
+    if (Value == FCodePageLetters) return;
+    FCodePageLetters = Value;
+    if (!FFiltered) return;
+    ApplyFilter();
+    RepaintView();
 }
 
 void TReportListView::ClearFilter() {
@@ -115,7 +131,8 @@ void TReportListView::ApplyFilter() {
             return Combine == loOr ? Found || Application : Found && Application;
         };
     }
-    std::vector<std::int32_t> Shown = FilterRows(*FData, FFilterText, Columns, Verdict);
+    std::vector<std::int32_t> Shown =
+        FilterRows(*FData, FFilterText, Columns, Verdict, SearchFolding());
     FShownRows.swap(Shown);
     FFiltered = true;
     ApplyHeaderRows();

@@ -62,8 +62,7 @@ void TReportListView::SortByColumn(int Col, int SecondCol, bool Ascending) {
     FData->SortAscending = Ascending;
     // The table asks the relay for sort keys only while OnBeforeSortExchange is set (its
     // SortKeyHookActive); otherwise it takes its faster path.
-    TStringArray& Table = *FData->StringTable();
-    KeepShownRecords([&] { Table.SortByColumn(Col, SecondCol, Ascending); });
+    KeepShownRecords([&] { FData->SortRows(Col, SecondCol, Ascending); });
     RepaintView();
 }
 
@@ -311,13 +310,18 @@ void TReportListView::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     SelectedChanged();
 }
 
+void TReportListView::KeyPressText(const std::string& Text) {
+    if (EditorMode()) return;
+    if (!TypeAhead(Text)) TCustomDrawGrid::KeyPressText(Text);
+}
+
 void TReportListView::KeyPress(char& Key) {
     const char Pressed = Key;
     if (FKeyTaken && Key == ' ') return; // the Space that toggled a check box
     TCustomDrawGrid::KeyPress(Key);
     // A printable key that neither the application nor an opening editor took finds a row.
     if (Key == Pressed && static_cast<unsigned char>(Key) >= 32 && Key != 127 && !EditorMode()) {
-        if (TypeAhead(Key)) Key = 0;
+        if (TypeAhead(std::string_view(&Key, 1))) Key = 0;
         return;
     }
     // The grid's own handling consumes Enter (leaves 0); other consumed keys do not advance.

@@ -1,6 +1,6 @@
 // TReportListView: type-ahead find. Printable keys that open no editor move the current row to
 // the next row whose shown text in the sorted column (the first column shown when unsorted)
-// starts with the keys typed so far, letters A to Z folded. The typed text starts afresh after a
+// starts with the keys typed so far, letters folded as SearchFolding says. The typed text starts afresh after a
 // pause longer than the application's keyboard input interval. Repeating one letter steps
 // through the rows that start with it.
 #include <QApplication>
@@ -16,7 +16,7 @@ constexpr char kPasswordMask[] = "******";
 
 } // namespace
 
-bool TReportListView::TypeAhead(char Key) {
+bool TReportListView::TypeAhead(std::string_view Key) {
     const auto Now = std::chrono::steady_clock::now();
     const auto Interval = std::chrono::milliseconds(QApplication::keyboardInputInterval());
     if (Now - FTypedAt > Interval) FTypedText.clear();
@@ -35,7 +35,7 @@ bool TReportListView::TypeAhead(char Key) {
 
     // The first shown row from Start on, wrapping once round, whose text starts with Text.
     auto Find = [&](const std::string& Text, int Start) {
-        const TFoldedSearch Search(Text);
+        const TFoldedSearch Search(Text, SearchFolding());
         for (int i = 0; i < Rows; ++i) {
             const int Shown = (Start - 1 + i) % Rows + 1;
             const int DataRow = DataRowOf(Shown + FixedRows() - 1);
@@ -47,8 +47,11 @@ bool TReportListView::TypeAhead(char Key) {
     };
     // A fresh search starts below the current row; a longer text first tries the current one.
     int Found = Find(FTypedText, Fresh ? Current + 1 : std::max(Current, 1));
-    if (Found == 0 && FTypedText.find_first_not_of(Key) == std::string::npos)
-        Found = Find(std::string(1, Key), Current + 1);
+    // The same key again and again: each press steps to the next row starting with it.
+    bool Repeated = FTypedText.size() % Key.size() == 0;
+    for (std::size_t i = 0; Repeated && i < FTypedText.size(); i += Key.size())
+        Repeated = std::string_view(FTypedText).substr(i, Key.size()) == Key;
+    if (Found == 0 && Repeated) Found = Find(std::string(Key), Current + 1);
     if (Found == 0) return false;
 
     FocusCell(Col() < ColCount() ? std::max(Col(), FixedCols()) : FixedCols(),

@@ -330,7 +330,7 @@ void TReportTableModel::sort(int Column, Qt::SortOrder Order) {
         FData->SortColumn = Column + 1;
         FData->SecondarySortColumn = -1;
         FData->SortAscending = Ascending;
-        FData->StringTable()->SortByColumn(Column + 1, -1, Ascending);
+        FData->SortRows(Column + 1, -1, Ascending);
     }
     Sync();
 }

@@ -850,6 +850,15 @@ void TCustomDrawGrid::KeyUp(std::uint16_t& Key, TShiftState Shift) {
     if (OnKeyUp) OnKeyUp(this, Key, Shift);
 }
 
+void TCustomDrawGrid::KeyPressText(const std::string& Text) {
+    if (FEditorMode || !CanEditShow()) return;
+    ShowEditor();
+    if (FEditorMode) {
+        FEditor->setText(FromStoredText(Text, TextEncoding()));
+        EditorTextEdited(FEditor->text());
+    }
+}
+
 void TCustomDrawGrid::KeyPress(char& Key) {
     if (OnKeyPress) OnKeyPress(this, Key);
     if (Key == '\r') {
@@ -1102,7 +1111,9 @@ void TCustomDrawGrid::keyPressEvent(QKeyEvent* Event) {
     std::uint16_t Key = VirtualKeyOf(Event->key());
     if (Key != 0) KeyDown(Key, ShiftStateOf(Event->modifiers(), 0));
     const QString Text = Event->text();
-    if (Text.size() == 1) {
+    if (TextEncoding() == teUtf8 && !Text.isEmpty() && Text.at(0).unicode() >= 0x80) {
+        KeyPressText(ToStoredText(Text, teUtf8));
+    } else if (Text.size() == 1) {
         const std::string Bytes = ToWin1252(Text);
         if (Bytes != "?" || Text == "?") {
             char Char = Bytes[0];

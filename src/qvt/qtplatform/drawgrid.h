@@ -321,6 +321,10 @@ protected:
     virtual void KeyDown(std::uint16_t& Key, TShiftState Shift);
     virtual void KeyUp(std::uint16_t& Key, TShiftState Shift);
     virtual void KeyPress(char& Key);
+    // A typed character that is no single byte of the grid's encoding (in UTF-8 mode every
+    // character from 128 on), as stored text: opens the in-place editor with it where the
+    // grid is editable.
+    virtual void KeyPressText(const std::string& Text);
 
     // Moves the current cell as a click or key does: asks SelectCell, scrolls it into view.
     void FocusCell(int ACol, int ARow, bool MoveAnchor);

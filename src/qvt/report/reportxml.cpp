@@ -598,6 +598,7 @@ bool TRLData::ReadXML(TTextFile& F, const std::string& Id) {
         FireProgress(0);
         // The identifier in the file is compared trimmed and folded, and so is the one asked for.
         const std::string Wanted = TrimSpaces(LowerCaseAZ(Id));
+        const bool Utf8 = FCodec->Encoding == teUtf8;
         std::string Line, FileId;
         while (F.ReadLn(Line)) {
             const std::string Lower = LowerCaseAZ(Line);
@@ -616,6 +617,8 @@ bool TRLData::ReadXML(TTextFile& F, const std::string& Id) {
             // An identifier the writer would refuse (a lone carriage return, "<", ">") is not
             // taken: the report reads as one without an identifier, so that it saves back.
             if (FileId.find_first_of(kRefusedInId) != std::string::npos) FileId.clear();
+            // In UTF-8 mode it is made well-formed, as every text of the report is.
+            if (Utf8) FileId = FCodec->Keep(FileId, std::string::npos);
             if (Wanted.empty() || Wanted == FileId) return LoadReport(F, FileId);
         }
         FireProgress(100);

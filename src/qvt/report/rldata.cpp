@@ -261,6 +261,7 @@ void TRLData::Assign(const TPersistent* Source) {
     OnBeforeSortExchange = Other->OnBeforeSortExchange;
     Id = Other->Id;
     FCodec = Other->FCodec;
+    FCollation = Other->FCollation;
     UpdateProgress(std::max(FNrOfRows, 1));
     FStringTable = std::move(Table);
     FColumns = std::move(Columns);

@@ -29,6 +29,7 @@
 namespace qvt {
 
 class TTextFile;
+class TCollation;
 
 enum TCheckMode {
     cmNone,
@@ -117,6 +118,18 @@ public:
     void SetCellChecked(int Col, int Row, bool Checked);
     void SetColumnChecked(int Col, bool Checked, bool SkipDisabled);
 
+    // Sorts the rows by the texts of column Col, ties broken by SecondCol when it is > 0. The
+    // classic case, a Windows-1252 report without a collation, is the string table's sort
+    // (letters folded A to Z, its comparisons and progress). Otherwise each row's key is
+    // computed once (OnBeforeSortExchange asked once per text): in UTF-8 the text folded by
+    // Unicode's case folding, with a collation its sort key; rows with equal keys keep their
+    // order. Progress: 0 and 100 through the table's OnPercentDone; fires its OnChange.
+    void SortRows(int Col, int SecondCol, bool Ascending);
+    // The locale whose collation SortRows uses ("de", "sv_SE", "fr"...; ICU's names), in either
+    // encoding; empty (the default) for none. Raises EQvtError when ICU cannot open it.
+    std::string SortCollation() const;
+    void SetSortCollation(const std::string& Locale);
+
     // Forgets the sort columns and restores the physical row order (fires the table's OnChange).
     void Unsort();
 
@@ -155,6 +168,7 @@ private:
     void HookStringTable();
     void UpdateProgress(int Rows); // ProgressTotal from (NrOfColumns + 1) x Rows
     void WriteMark(int Col, int Row, bool Checked);
+    void SortRowsByKeys(int Col, int SecondCol, bool Ascending);
     bool LoadReport(TTextFile& F, const std::string& FileId);
     void TakeReport(TRLData& Loaded);
     std::string KeptCell(std::string_view Text) const {
@@ -172,6 +186,7 @@ private:
     std::int64_t FProgressStep = 1;
     std::unique_ptr<TStringArray> FStringTable;
     const TTextCodec* FCodec = &TextCodec(teWindows1252);
+    std::shared_ptr<const TCollation> FCollation; // null: none
     std::string FErrorString; // why the last load failed
 };
 

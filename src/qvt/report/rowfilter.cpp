@@ -8,45 +8,103 @@
 
 namespace qvt {
 
-TFoldedSearch::TFoldedSearch(std::string_view Needle) : FNeedle(LowerCaseAZ(Needle)) {}
-
-bool TFoldedSearch::StartsIn(std::string_view Text) const {
-    if (Text.size() < FNeedle.size()) return false;
-    for (std::size_t i = 0; i < FNeedle.size(); ++i)
-        if (LowerAZ(Text[i]) != FNeedle[i]) return false;
-    return true;
+TFoldedSearch::TFoldedSearch(std::string_view Needle, const TFoldRules& Rules)
+    : FRules(Rules), FNeedle(FoldedText(Needle, Rules)) {
+    const bool Utf8 = Rules.Encoding == teUtf8;
+    FAsciiNeedle = true;
+    for (const char C : FNeedle)
+        if (static_cast<unsigned char>(C) >= 0x80) FAsciiNeedle = false;
+    // The byte fold: the code page's for Windows-1252; for UTF-8 only ASCII's, as a first pass
+    // over the raw bytes (a byte from 128 is part of a character and stands for itself there).
+    for (int B = 0; B < 256; ++B)
+        FFold[B] = Utf8 ? static_cast<unsigned char>(B >= 'A' && B <= 'Z' ? B + 32 : B)
+                        : FoldWin1252(static_cast<unsigned char>(B), Rules);
+    if (FNeedle.empty()) return;
+    const auto First = static_cast<unsigned char>(FNeedle[0]);
+    for (int B = 0; B < 256; ++B)
+        if (FFold[B] == First) {
+            if (FFirstCount < 2) FFirst[FFirstCount] = static_cast<unsigned char>(B);
+            ++FFirstCount;
+        }
+    FFirstCount = std::min(FFirstCount, 3);
 }
 
-bool TFoldedSearch::In(std::string_view Text) const {
+bool TFoldedSearch::InBytes(std::string_view Text) const {
     const std::size_t N = FNeedle.size();
-    if (N == 0) return true;
     if (Text.size() < N) return false;
-    // Candidates for the first character are found with memchr in both of its cases, which
+    const auto* Needle = reinterpret_cast<const unsigned char*>(FNeedle.data());
+    const auto* P = reinterpret_cast<const unsigned char*>(Text.data());
+    const unsigned char* const Last = P + (Text.size() - N); // the last start that leaves room
+    auto MatchesAt = [&](const unsigned char* Hit) {
+        std::size_t i = 1;
+        while (i < N && FFold[Hit[i]] == Needle[i])
+            ++i;
+        return i == N;
+    };
+    if (FFirstCount > 2) {
+        for (; P <= Last; ++P)
+            if (FFold[*P] == Needle[0] && MatchesAt(P)) return true;
+        return false;
+    }
+    // Candidates for the first character are found with memchr in each of its forms, which
     // skips most of a text at the speed of the library's scan.
-    const char First = FNeedle[0];
-    const char Other = UpperAZ(First);
-    const char* P = Text.data();
-    const char* const Last = P + (Text.size() - N); // the last start that leaves room
     while (P <= Last) {
         const auto Room = static_cast<std::size_t>(Last - P) + 1;
-        const char* A = static_cast<const char*>(std::memchr(P, First, Room));
-        const char* B =
-            Other == First ? nullptr : static_cast<const char*>(std::memchr(P, Other, Room));
-        const char* Hit = A && B ? std::min(A, B) : (A ? A : B);
+        const auto* A = static_cast<const unsigned char*>(std::memchr(P, FFirst[0], Room));
+        const auto* B = FFirstCount < 2
+                            ? nullptr
+                            : static_cast<const unsigned char*>(std::memchr(P, FFirst[1], Room));
+        const unsigned char* Hit = A && B ? std::min(A, B) : (A ? A : B);
         if (!Hit) return false;
-        std::size_t i = 1;
-        while (i < N && LowerAZ(Hit[i]) == FNeedle[i])
-            ++i;
-        if (i == N) return true;
+        if (MatchesAt(Hit)) return true;
         P = Hit + 1;
     }
     return false;
 }
 
+bool TFoldedSearch::FoldedIn(std::string_view Text, bool AtStart) const {
+    FScratch.clear();
+    AppendFolded(FScratch, Text, FRules);
+    return AtStart ? std::string_view(FScratch).substr(0, FNeedle.size()) == FNeedle
+                   : FScratch.find(FNeedle) != std::string::npos;
+}
+
+namespace {
+
+bool HasHighByte(std::string_view Text) {
+    for (const char C : Text)
+        if (static_cast<unsigned char>(C) >= 0x80) return true;
+    return false;
+}
+
+} // namespace
+
+bool TFoldedSearch::StartsIn(std::string_view Text) const {
+    if (FRules.Encoding == teUtf8 && (!FAsciiNeedle || HasHighByte(Text)))
+        return FoldedIn(Text, true);
+    if (Text.size() < FNeedle.size()) return false;
+    for (std::size_t i = 0; i < FNeedle.size(); ++i)
+        if (FFold[static_cast<unsigned char>(Text[i])] != static_cast<unsigned char>(FNeedle[i]))
+            return false;
+    return true;
+}
+
+bool TFoldedSearch::In(std::string_view Text) const {
+    if (FNeedle.empty()) return true;
+    if (FRules.Encoding != teUtf8) return InBytes(Text);
+    // UTF-8: an ASCII needle found among the raw bytes is found; a miss counts only for a text
+    // without characters beyond ASCII, which fold to nothing else.
+    if (FAsciiNeedle && InBytes(Text)) return true;
+    if (FAsciiNeedle && !HasHighByte(Text)) return false;
+    return FoldedIn(Text, false);
+}
+
 std::vector<std::int32_t> FilterRows(const TRLData& Data, std::string_view Text,
-                                     const std::vector<int>& Columns, const TRowVerdict& Verdict) {
+                                     const std::vector<int>& Columns, const TRowVerdict& Verdict,
+                                     TFoldRules Rules) {
     const TStringArray& Table = *Data.StringTable();
-    const TFoldedSearch Search(Text);
+    Rules.Encoding = Data.TextEncoding();
+    const TFoldedSearch Search(Text, Rules);
     // The searched columns with whether their first stored character is a check mark.
     struct TSearched {
         int Col;

@@ -153,15 +153,20 @@ std::vector<std::uint32_t> FoldedRanks(const std::vector<const std::uint8_t*>& T
     struct TKey {
         std::uint64_t Prefix;
         std::uint32_t Index;
+        std::uint8_t Length;
     };
     std::vector<TKey> Keys(Texts.size());
     for (std::size_t i = 0; i < Texts.size(); ++i)
-        Keys[i] = {FoldedPrefix(Texts[i], 0), std::uint32_t(i)};
+        Keys[i] = {FoldedPrefix(Texts[i], 0), std::uint32_t(i), Texts[i][0]};
     auto Compare = [&](const TKey& A, const TKey& B) {
         if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
+        // Equal prefixes: a text that ends inside them is decided by the lengths, without
+        // reading the texts (most keys of a column of names are that short).
+        if (std::min(A.Length, B.Length) <= 8)
+            return A.Length == B.Length ? 0 : (A.Length < B.Length ? -1 : 1);
         const std::uint8_t* Ta = Texts[A.Index];
         const std::uint8_t* Tb = Texts[B.Index];
-        return CompareFolded(Ta + 1, Ta[0], Tb + 1, Tb[0]);
+        return CompareFolded(Ta + 9, std::size_t(Ta[0] - 8), Tb + 9, std::size_t(Tb[0] - 8));
     };
     std::sort(Keys.begin(), Keys.end(),
               [&](const TKey& A, const TKey& B) { return Compare(A, B) < 0; });
@@ -344,25 +349,23 @@ bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t
 
 namespace {
 
-// A row's keys for the stable sort: the value class (0 a value, 1 a text), the value, the
-// folded 8-byte prefix of the text and the rank of its tie-break text.
+// A row's keys for the stable sort: the value class (0 a value, 1 a text), the value, the rank
+// of its text among all the column's texts and that of its tie-break text, so that a comparison
+// reads no text.
 struct TStableEntry {
     double Value;
-    std::uint64_t Prefix;
-    const std::uint8_t* Key; // length-prefixed
+    std::uint32_t Rank;
     std::uint32_t SecondRank;
     std::int32_t PhysRow;
     std::uint8_t Class;
 };
 
-// Below 0 when A goes before B in an ascending sort, 0 for equal keys.
+// Below 0 when A goes before B in an ascending sort, 0 for equal keys; both of one class.
 int CompareStable(const TStableEntry& A, const TStableEntry& B) {
-    if (A.Class == 0 && B.Class == 0) {
+    if (A.Class == 0) {
         if (A.Value != B.Value) return A.Value < B.Value ? -1 : 1;
-    } else {
-        if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
-        const int Order = CompareFolded(A.Key + 1, A.Key[0], B.Key + 1, B.Key[0]);
-        if (Order != 0) return Order;
+    } else if (A.Rank != B.Rank) {
+        return A.Rank < B.Rank ? -1 : 1;
     }
     return A.SecondRank == B.SecondRank ? 0 : (A.SecondRank < B.SecondRank ? -1 : 1);
 }
@@ -416,25 +419,38 @@ void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
             for (std::size_t r = 0; r < N; ++r)
                 StoreKey(Col, r);
         }
+        std::vector<const std::uint8_t*> Texts(N);
+        for (std::size_t r = 0; r < N; ++r)
+            Texts[r] = !KeyInRange ? Empty
+                       : Hooked    ? HookedKeys.data() + HookedAt[r]
+                                   : TextOf(Col, FRowOrder[r]);
+        std::vector<std::size_t> TextRows; // the entries without a value
         for (std::size_t r = 0; r < N; ++r) {
             TStableEntry& E = Entries[r];
             E.PhysRow = FRowOrder[r];
-            E.Key = !KeyInRange ? Empty
-                    : Hooked    ? HookedKeys.data() + HookedAt[r]
-                                : TextOf(Col, E.PhysRow);
-            E.Prefix = FoldedPrefix(E.Key, 0);
             E.SecondRank = HasSecond ? Ranks[r] : 0;
+            E.Rank = 0;
             E.Value = 0;
             E.Class = 1;
             double Value = 0;
+            const std::uint8_t* KeyText = Texts[r];
             if (ValueOf &&
-                ValueOf(std::string_view(reinterpret_cast<const char*>(E.Key + 1), E.Key[0]),
+                ValueOf(std::string_view(reinterpret_cast<const char*>(KeyText + 1), KeyText[0]),
                         Value) &&
                 !std::isnan(Value)) {
                 E.Value = Value;
                 E.Class = 0;
+            } else {
+                TextRows.push_back(r);
             }
         }
+        // Ranks only for the texts: a column of numbers has few or none.
+        std::vector<const std::uint8_t*> RankedTexts(TextRows.size());
+        for (std::size_t i = 0; i < TextRows.size(); ++i)
+            RankedTexts[i] = Texts[TextRows[i]];
+        const std::vector<std::uint32_t> TextRanks = FoldedRanks(RankedTexts);
+        for (std::size_t i = 0; i < TextRows.size(); ++i)
+            Entries[TextRows[i]].Rank = TextRanks[i];
         std::stable_sort(Entries.begin(), Entries.end(),
                          [Ascending](const TStableEntry& A, const TStableEntry& B) {
                              // Texts after values in either direction.

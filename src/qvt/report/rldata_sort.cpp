@@ -1,0 +1,166 @@
+// Sorting a report by its encoding's rules or by a locale's collation. The classic case (a
+// Windows-1252 report without a collation) is the string table's own comb sort, with its order
+// of comparisons and its progress. The others compute each row's key once (the folded UTF-8
+// text, or the collation's sort key), on up to four threads when no application hook is asked,
+// and order the rows by their keys as bytes, stably: rows with equal keys keep their order.
+#include <algorithm>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "qvt/report/collation.h"
+#include "qvt/report/rldata.h"
+#include "qvt/strings/textfold.h"
+#include "qvt/strings/utf8.h"
+
+namespace qvt {
+
+namespace {
+
+// The keys of a range of rows, in one buffer; Views point into it once it is complete.
+struct TKeyBlock {
+    std::string Bytes;
+    std::vector<std::size_t> Ends;
+};
+
+// The first eight bytes of a key, big-endian and zero-padded: decides most comparisons.
+std::uint64_t PrefixOf(std::string_view Key) {
+    std::uint64_t Prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        Prefix = (Prefix << 8) | (i < Key.size() ? static_cast<unsigned char>(Key[i]) : 0u);
+    return Prefix;
+}
+
+int CompareBytes(std::string_view A, std::string_view B) {
+    const std::size_t Common = std::min(A.size(), B.size());
+    const int Order = Common ? std::memcmp(A.data(), B.data(), Common) : 0;
+    if (Order != 0) return Order;
+    return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
+}
+
+} // namespace
+
+void TRLData::SetSortCollation(const std::string& Locale) {
+    if (Locale == SortCollation()) return;
+    FCollation = Locale.empty() ? nullptr : std::make_shared<const TCollation>(Locale);
+}
+
+std::string TRLData::SortCollation() const {
+    return FCollation ? FCollation->Locale() : std::string();
+}
+
+void TRLData::SortRows(int Col, int SecondCol, bool Ascending) {
+    TStringArray& Table = *FStringTable;
+    if (!FCollation && FCodec->Encoding == teWindows1252) {
+        Table.SortByColumn(Col, SecondCol, Ascending);
+        return;
+    }
+    if (Table.OnPercentDone) Table.OnPercentDone(&Table, 0);
+    const int N = FNrOfRows;
+    if (N > 1) SortRowsByKeys(Col, SecondCol, Ascending);
+    if (Table.OnPercentDone) Table.OnPercentDone(&Table, 100);
+}
+
+void TRLData::SortRowsByKeys(int Col, int SecondCol, bool Ascending) {
+    TStringArray& Table = *FStringTable;
+    const auto N = static_cast<std::size_t>(FNrOfRows);
+    // The table's hook, as its own sort asks it (the data object's or an owner's relay).
+    const bool Hooked =
+        Table.OnBeforeSortExchange && (!Table.SortKeyHookActive || Table.SortKeyHookActive());
+    const bool Utf8 = FCodec->Encoding == teUtf8;
+    const bool HasSecond = SecondCol > 0 && SecondCol <= FNrOfColumns;
+    const bool KeyInRange = Col >= 0 && Col <= FNrOfColumns;
+
+    // Keys of rows [First, Last) of the current order, for column C, into Block.
+    auto MakeKeys = [&](int C, std::size_t First, std::size_t Last, TKeyBlock& Block,
+                        const TCollation* Collation) {
+        std::string Hooked1, Utf8Text;
+        Block.Ends.reserve(Last - First);
+        for (std::size_t i = First; i < Last; ++i) {
+            std::string_view Text = Table.CellText(C, int(i) + 1);
+            if (Hooked) {
+                const std::string In(Text);
+                Hooked1 = In;
+                Table.OnBeforeSortExchange(&Table, In, Hooked1);
+                Text = Hooked1;
+            }
+            if (Collation) {
+                if (!Utf8) {
+                    Utf8Text = Win1252ToUtf8(Text);
+                    Text = Utf8Text;
+                }
+                Collation->AppendSortKey(Block.Bytes, Text);
+            } else {
+                AppendFolded(Block.Bytes, Text, {teUtf8, false, false});
+            }
+            Block.Ends.push_back(Block.Bytes.size());
+        }
+    };
+    // Every key of a column, in blocks made side by side; the hook, being the application's,
+    // is asked on this thread only.
+    auto ColumnKeys = [&](int C, std::vector<std::string_view>& Keys,
+                          std::vector<TKeyBlock>& Blocks) {
+        Keys.resize(N);
+        if (C < 0 || C > FNrOfColumns) return; // every key empty
+        const std::size_t Threads = Hooked ? 1 : std::clamp<std::size_t>(N / 50000, 1, 4);
+        Blocks.assign(Threads, {});
+        std::vector<std::unique_ptr<TCollation>> Copies;
+        for (std::size_t t = 0; t < Threads; ++t)
+            Copies.push_back(FCollation ? std::make_unique<TCollation>(*FCollation) : nullptr);
+        auto Range = [&](std::size_t t) {
+            return std::make_pair(N * t / Threads, N * (t + 1) / Threads);
+        };
+        std::vector<std::thread> Workers;
+        for (std::size_t t = 1; t < Threads; ++t)
+            Workers.emplace_back([&, t] {
+                MakeKeys(C, Range(t).first, Range(t).second, Blocks[t], Copies[t].get());
+            });
+        MakeKeys(C, Range(0).first, Range(0).second, Blocks[0], Copies[0].get());
+        for (std::thread& W : Workers)
+            W.join();
+        for (std::size_t t = 0; t < Threads; ++t) {
+            std::size_t Start = 0, Row = Range(t).first;
+            for (const std::size_t End : Blocks[t].Ends) {
+                Keys[Row++] = std::string_view(Blocks[t].Bytes).substr(Start, End - Start);
+                Start = End;
+            }
+        }
+    };
+
+    std::vector<std::string_view> Keys, Seconds;
+    std::vector<TKeyBlock> KeyBlocks, SecondBlocks;
+    if (KeyInRange)
+        ColumnKeys(Col, Keys, KeyBlocks);
+    else
+        Keys.resize(N);
+    if (HasSecond) ColumnKeys(SecondCol, Seconds, SecondBlocks);
+
+    struct TEntry {
+        std::uint64_t Prefix;
+        std::uint32_t Row; // from 0, in the order before the sort
+    };
+    std::vector<TEntry> Entries(N);
+    for (std::size_t i = 0; i < N; ++i)
+        Entries[i] = {PrefixOf(Keys[i]), std::uint32_t(i)};
+    auto Order = [&](const TEntry& A, const TEntry& B) {
+        if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
+        const int First = CompareBytes(Keys[A.Row], Keys[B.Row]);
+        if (First != 0 || !HasSecond) return First;
+        return CompareBytes(Seconds[A.Row], Seconds[B.Row]);
+    };
+    if (Ascending)
+        std::stable_sort(Entries.begin(), Entries.end(),
+                         [&](const TEntry& A, const TEntry& B) { return Order(A, B) < 0; });
+    else
+        std::stable_sort(Entries.begin(), Entries.end(),
+                         [&](const TEntry& A, const TEntry& B) { return Order(A, B) > 0; });
+
+    std::vector<std::int32_t> Physical(N);
+    for (std::size_t i = 0; i < N; ++i)
+        Physical[i] = Table.GetRowIndex(int(i) + 1);
+    for (std::size_t i = 0; i < N; ++i)
+        Table.SetRowIndex(int(i) + 1, Physical[Entries[i].Row]);
+    if (Table.OnChange) Table.OnChange(&Table);
+}
+
+} // namespace qvt
