@@ -27,9 +27,13 @@ TEST(DesignerPlugin, LoadsAndCreatesEachControlWithItsPropertiesEditable) {
     // A property of each control and a value that differs from its default.
     const std::map<QString, std::vector<TPropertyCase>> Expected = {
         {"qvt::TReportListView",
-         {{"NrOfRows", 7}, {"ColorText", 0x123456}, {"CommonHeader", QStringLiteral("Köln")}}},
+         {{"NrOfRows", 7},
+          {"ColorText", 0x123456},
+          {"CommonHeader", QStringLiteral("Köln")},
+          {"NativeLook", true}}},
         {"qvt::TNumIO", {{"FixPointDecPlaces", 4}, {"Beep", true}, {"RangeHigh", 99.5}}},
-        {"qvt::TColSel", {{"NumColors", 12}, {"ColorBarWidth", 20}, {"SelColor", 0x0000FF}}},
+        {"qvt::TColSel",
+         {{"NumColors", 12}, {"ColorBarWidth", 20}, {"SelColor", 0x0000FF}, {"NativeLook", true}}},
     };
     std::map<QString, bool> Seen;
     QWidget Form;

@@ -107,6 +107,10 @@ protected:
     }
 };
 
+QRect ToQRectForTest(const TRect& R) {
+    return QRect(R.Left, R.Top, R.Width(), R.Height());
+}
+
 QPalette MakePalette(QColor Base, QColor Alternate, QColor Text, QColor Highlight,
                      QColor HighlightedText, QColor Button) {
     QPalette P = QApplication::palette();
@@ -220,6 +224,38 @@ TEST_F(ListViewNative, DisabledRowsAndADisabledControlTakeTheDisabledGroup) {
     LV.SetEnabled(false);
     Image = Picture();
     EXPECT_EQ(RowPixel(Image, 1), qRgb(200, 190, 180));
+}
+
+TEST_F(ListViewNative, TheCurrentRowShowsAFocusMarkAndTheSortedHeaderItsIndicator) {
+    Start(6);
+    LV.SetNativeLook(true);
+    Click(InRow(3));
+    ASSERT_TRUE(LV.hasFocus());
+    const QImage Focused = Picture();
+    // The mark lies on the row's edge: pixels there differ from the same row without focus.
+    LV.clearFocus();
+    QApplication::processEvents();
+    const QImage Unfocused = Picture();
+    const TRect Row = LV.CellRect(1, 3 + LV.FixedRows() - 1);
+    int Marked = 0;
+    for (int x = Row.Left; x < Row.Right; ++x)
+        for (const int y : {Row.Top, Row.Bottom - 1})
+            if (Focused.pixel(x, y) != Unfocused.pixel(x, y)) ++Marked;
+    EXPECT_GT(Marked, Row.Width()) << "a frame along the row's top and bottom";
+    // Nothing changes away from the current row.
+    const TRect Other = LV.CellRect(1, 5 + LV.FixedRows() - 1);
+    EXPECT_EQ(Focused.copy(ToQRectForTest(Other)), Unfocused.copy(ToQRectForTest(Other)));
+
+    // The sort indicator: the header of the sorted column changes near its right end.
+    const TRect Header = LV.CellRect(1, 0);
+    const QRect HeaderRect(Header.Left, Header.Top, Header.Width(), Header.Height());
+    const QImage Before = Picture().copy(HeaderRect);
+    Click(InHeader(1));
+    ASSERT_EQ(LV.Data().SortColumn, 2);
+    const QImage Sorted = Picture().copy(HeaderRect);
+    EXPECT_NE(Before, Sorted);
+    Click(InHeader(1)); // descending: another arrow
+    EXPECT_NE(Picture().copy(HeaderRect), Sorted);
 }
 
 TEST_F(ListViewNative, ATextWiderThanItsCellEndsInAnEllipsisAndOneThatFitsStaysWhole) {
