@@ -3,9 +3,9 @@
 // The order of comparisons, the exchanges and the progress values are fixed by the algorithm,
 // so two implementations share them exactly:
 //   - with a sort-key hook, every comparison asks the hook for its keys afresh;
-//   - without one, the keys are the stored texts, which cannot change during the sort, so they
-//     are looked up once per row and compared in place, with a folded 16-byte prefix that
-//     decides most comparisons without touching the pages.
+//   - without one, the keys are the stored texts, which cannot change during the sort, so each
+//     row's key is ranked once beforehand (sortkeys.cpp) and the passes compare and move
+//     four-byte ranks beside the row order, four pairs at a time where the gap allows.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -13,8 +13,12 @@
 #include <functional>
 #include <new>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "qvt/platform/shortstring.h"
+#include "qvt/table/sortkeys_p.h"
 #include "qvt/table/stringarray.h"
 
 namespace qvt {
@@ -44,139 +48,109 @@ int Percent(std::int64_t Done, std::int64_t Work) {
     return Value >= double(INT_MAX) ? INT_MAX : static_cast<int>(Value);
 }
 
-// Texts compare by their folded character codes; a proper prefix is the smaller one.
-int CompareFolded(const std::uint8_t* A, std::size_t LengthA, const std::uint8_t* B,
-                  std::size_t LengthB) {
-    const std::size_t Common = std::min(LengthA, LengthB);
-    for (std::size_t i = 0; i < Common; ++i) {
-        const auto Ca = static_cast<std::uint8_t>(LowerAZ(char(A[i])));
-        const auto Cb = static_cast<std::uint8_t>(LowerAZ(char(B[i])));
-        if (Ca != Cb) return Ca < Cb ? -1 : 1;
-    }
-    return LengthA == LengthB ? 0 : (LengthA < LengthB ? -1 : 1);
-}
+// The texts' comparison (sortkeys_p.h), also for std::string.
+using qvt::CompareFolded;
 
 int CompareFolded(const std::string& A, const std::string& B) {
     return CompareFolded(reinterpret_cast<const std::uint8_t*>(A.data()), A.size(),
                          reinterpret_cast<const std::uint8_t*>(B.data()), B.size());
 }
 
-// The passes of the comb sort over Rows entries counted from 0: ExchangeIfOutOfOrder(i, i + gap)
-// exchanges a pair that is out of order and says whether it did; PassDone(comparisons so far)
-// follows every pass. The last pass has gap 1 and exchanges nothing. Ahead(i, i + gap) is told
-// the pair that comes kAhead comparisons later, so that its keys can be fetched in time.
-constexpr std::int64_t kAhead = 16;
-
-template <class TExchange, class TPassDone, class TAhead>
-void CombSort(std::int64_t Rows, TExchange&& ExchangeIfOutOfOrder, TPassDone&& PassDone,
-              TAhead&& Ahead) {
+// The passes of the comb sort over Rows entries counted from 0: Pass(gap) compares every pair
+// (i, i + gap) in order of i, exchanges those out of order and says whether it exchanged any;
+// PassDone(comparisons so far) follows every pass. The last pass has gap 1 and exchanges
+// nothing.
+template <class TPass, class TPassDone>
+void CombPasses(std::int64_t Rows, TPass&& Pass, TPassDone&& PassDone) {
     std::int64_t Gap = Rows, Comparisons = 0;
     bool Exchanged;
     do {
         Gap = NextGap(Gap);
-        Exchanged = false;
-        for (std::int64_t i = 0; i + Gap < Rows; ++i) {
-            if (i + kAhead + Gap < Rows)
-                Ahead(std::size_t(i + kAhead), std::size_t(i + kAhead + Gap));
-            if (ExchangeIfOutOfOrder(std::size_t(i), std::size_t(i + Gap))) Exchanged = true;
-        }
+        Exchanged = Pass(Gap);
         Comparisons += Rows - Gap;
         PassDone(Comparisons);
     } while (Gap != 1 || Exchanged);
 }
 
-template <class TExchange, class TPassDone>
-void CombSort(std::int64_t Rows, TExchange&& ExchangeIfOutOfOrder, TPassDone&& PassDone) {
-    CombSort(Rows, ExchangeIfOutOfOrder, PassDone, [](std::size_t, std::size_t) {});
+// The same, one pair at a time: ExchangeIfOutOfOrder(i, i + gap) exchanges a pair that is out
+// of order and says whether it did. Ahead(i, i + gap) is told the pair that comes kAhead
+// comparisons later, so that its keys can be fetched in time.
+constexpr std::int64_t kAhead = 16;
+
+template <class TExchange, class TPassDone, class TAhead>
+void CombSort(std::int64_t Rows, TExchange&& ExchangeIfOutOfOrder, TPassDone&& PassDone,
+              TAhead&& Ahead) {
+    CombPasses(
+        Rows,
+        [&](std::int64_t Gap) {
+            bool Exchanged = false;
+            for (std::int64_t i = 0; i + Gap < Rows; ++i) {
+                if (i + kAhead + Gap < Rows)
+                    Ahead(std::size_t(i + kAhead), std::size_t(i + kAhead + Gap));
+                if (ExchangeIfOutOfOrder(std::size_t(i), std::size_t(i + Gap))) Exchanged = true;
+            }
+            return Exchanged;
+        },
+        PassDone);
 }
 
 bool ShouldExchange(int Order, bool Ascending) {
     return Ascending ? Order > 0 : Order < 0;
 }
 
-// A row's keys for the fast path. The entries that the passes move hold the first 16 folded
-// characters of the key (big-endian, zero-padded) and its length, which decide nearly every
-// comparison; the rest of a row's key waits in a side table, so that each pass streams as few
-// bytes as possible.
-struct TSortEntry {
-    std::uint64_t Prefix[2];
-    std::uint32_t Index; // into the side table
-    std::uint8_t Length;
-};
-
-// With a tie-break column the entry also carries the rank of the row's second key among all
-// second keys (equal texts share a rank), so that a tie on the first key is decided without
-// looking up a text: nearly every comparison of such a sort is one.
-struct TTieBreakEntry : TSortEntry {
-    std::uint32_t SecondRank;
-};
-
-struct TSortRow {
-    const std::uint8_t* Key; // length-prefixed; an empty cell points at Empty
-    std::int32_t PhysRow;
-};
-
 const std::uint8_t Empty[1] = {0};
 
-std::uint64_t FoldedPrefix(const std::uint8_t* Text, int From) {
-    std::uint64_t Prefix = 0;
-    const int Length = Text[0];
-    for (int i = From; i < From + 8; ++i) {
-        const std::uint8_t C =
-            i < Length ? static_cast<std::uint8_t>(LowerAZ(char(Text[1 + i]))) : 0;
-        Prefix = (Prefix << 8) | C;
-    }
-    return Prefix;
-}
-
-int CompareEntries(const TSortEntry& A, const TSortEntry& B, const TSortRow* Rows) {
-    for (int Part = 0; Part < 2; ++Part) {
-        if (A.Prefix[Part] != B.Prefix[Part]) return A.Prefix[Part] < B.Prefix[Part] ? -1 : 1;
-        // A text that ends inside equal prefixes is a prefix of the other (its padding equals
-        // the other's characters there), so the lengths decide.
-        if (std::min(A.Length, B.Length) <= 8 * (Part + 1))
-            return A.Length == B.Length ? 0 : (A.Length < B.Length ? -1 : 1);
-    }
-    return CompareFolded(Rows[A.Index].Key + 17, std::size_t(A.Length - 16), Rows[B.Index].Key + 17,
-                         std::size_t(B.Length - 16));
-}
-
-int CompareEntries(const TTieBreakEntry& A, const TTieBreakEntry& B, const TSortRow* Rows) {
-    const int Order = CompareEntries(static_cast<const TSortEntry&>(A), B, Rows);
-    if (Order != 0) return Order;
-    return A.SecondRank == B.SecondRank ? 0 : (A.SecondRank < B.SecondRank ? -1 : 1);
-}
-
-// Dense ranks of the texts: equal texts (folded) share a rank, a smaller text has a smaller one.
-// Raises std::bad_alloc.
-std::vector<std::uint32_t> FoldedRanks(const std::vector<const std::uint8_t*>& Texts) {
-    struct TKey {
-        std::uint64_t Prefix;
-        std::uint32_t Index;
-        std::uint8_t Length;
+#if defined(__SSE2__)
+// Four pairs (Low[k], High[k]) of ranks with their row order entries, exchanged where out of
+// order; whether any was. The pairs do not overlap (the gap is at least 4), so all four are
+// taken at once.
+template <bool Ascending>
+__m128i ExchangeFour(std::int32_t* RankLow, std::int32_t* RankHigh, std::int32_t* OrderLow,
+                     std::int32_t* OrderHigh) {
+    const __m128i A = _mm_loadu_si128(reinterpret_cast<const __m128i*>(RankLow));
+    const __m128i B = _mm_loadu_si128(reinterpret_cast<const __m128i*>(RankHigh));
+    const __m128i Out = Ascending ? _mm_cmpgt_epi32(A, B) : _mm_cmplt_epi32(A, B);
+    const __m128i Oa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(OrderLow));
+    const __m128i Ob = _mm_loadu_si128(reinterpret_cast<const __m128i*>(OrderHigh));
+    auto Pick = [&](__m128i Keep, __m128i Take) {
+        return _mm_or_si128(_mm_andnot_si128(Out, Keep), _mm_and_si128(Out, Take));
     };
-    std::vector<TKey> Keys(Texts.size());
-    for (std::size_t i = 0; i < Texts.size(); ++i)
-        Keys[i] = {FoldedPrefix(Texts[i], 0), std::uint32_t(i), Texts[i][0]};
-    auto Compare = [&](const TKey& A, const TKey& B) {
-        if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
-        // Equal prefixes: a text that ends inside them is decided by the lengths, without
-        // reading the texts (most keys of a column of names are that short).
-        if (std::min(A.Length, B.Length) <= 8)
-            return A.Length == B.Length ? 0 : (A.Length < B.Length ? -1 : 1);
-        const std::uint8_t* Ta = Texts[A.Index];
-        const std::uint8_t* Tb = Texts[B.Index];
-        return CompareFolded(Ta + 9, std::size_t(Ta[0] - 8), Tb + 9, std::size_t(Tb[0] - 8));
-    };
-    std::sort(Keys.begin(), Keys.end(),
-              [&](const TKey& A, const TKey& B) { return Compare(A, B) < 0; });
-    std::vector<std::uint32_t> Ranks(Texts.size());
-    std::uint32_t Rank = 0;
-    for (std::size_t i = 0; i < Keys.size(); ++i) {
-        if (i > 0 && Compare(Keys[i - 1], Keys[i]) != 0) ++Rank;
-        Ranks[Keys[i].Index] = Rank;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(RankLow), Pick(A, B));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(RankHigh), Pick(B, A));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(OrderLow), Pick(Oa, Ob));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(OrderHigh), Pick(Ob, Oa));
+    return Out;
+}
+constexpr std::size_t kAtOnce = 4;
+#endif
+
+// One pass of the comb sort over the ranks and the row order side by side. Taking four pairs
+// at once gives the same result as one at a time: a pair never reads what another pair of its
+// four writes when the gap is at least 4.
+template <bool Ascending>
+bool RankPass(std::int32_t* Rank, std::int32_t* Order, std::size_t Rows, std::size_t Gap) {
+    const std::size_t Pairs = Rows - Gap;
+    bool Any = false;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (Gap >= kAtOnce) {
+        __m128i Out = _mm_setzero_si128();
+        for (; i + kAtOnce <= Pairs; i += kAtOnce)
+            Out = _mm_or_si128(
+                Out, ExchangeFour<Ascending>(Rank + i, Rank + i + Gap, Order + i, Order + i + Gap));
+        Any = _mm_movemask_epi8(Out) != 0;
     }
-    return Ranks;
+#endif
+    for (; i < Pairs; ++i) {
+        const std::int32_t A = Rank[i], B = Rank[i + Gap];
+        if (Ascending ? A > B : A < B) {
+            Rank[i] = B;
+            Rank[i + Gap] = A;
+            std::swap(Order[i], Order[i + Gap]);
+            Any = true;
+        }
+    }
+    return Any;
 }
 
 } // namespace
@@ -270,84 +244,88 @@ void TStringArray::SortWithHook(int Col, int SecondCol, bool Ascending, std::int
            });
 }
 
-namespace {
-
-// The comb sort of the fast path over prepared entries; writes the resulting row order.
-template <class TEntry>
-void SortEntries(std::vector<TEntry>& Entries, const std::vector<TSortRow>& Rows, bool Ascending,
-                 std::int32_t* RowOrder, const std::function<void(std::int64_t)>& PassDone) {
-    TEntry* const Entry = Entries.data();
-    CombSort(
-        std::int64_t(Entries.size()),
-        [&](std::size_t Low, std::size_t High) {
-            if (!ShouldExchange(CompareEntries(Entry[Low], Entry[High], Rows.data()), Ascending))
-                return false;
-            std::swap(Entry[Low], Entry[High]);
-            return true;
-        },
-        PassDone);
-    for (std::size_t r = 0; r < Entries.size(); ++r)
-        RowOrder[r] = Rows[Entries[r].Index].PhysRow;
-}
-
-} // namespace
-
 bool TStringArray::SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work) {
-    const bool KeyInRange = Col >= 0 && Col <= FNrOfColumns;
     // A tie-break column outside the table reads "" for every row: all ties stay ties.
     const bool HasSecond = SecondCol > 0 && SecondCol <= FNrOfColumns;
-    auto TextOf = [this](int C, int PhysRow) {
-        const std::uint32_t Handle = FHandles[Slot(C, PhysRow)];
-        return Handle ? TextAt(Handle) : Empty;
-    };
-    const auto PassDone = [&](std::int64_t Comparisons) {
-        if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
-    };
+    const TSortKeys Keys{FHandles.data(),
+                         Width(),
+                         FRowOrder.data(),
+                         FPages.data(),
+                         {Col, HasSecond ? SecondCol : -1},
+                         HasSecond ? 2 : 1};
     const std::size_t N = static_cast<std::size_t>(FNrOfRows);
-    std::vector<TSortRow> Rows;
-    std::vector<TSortEntry> Plain;
-    std::vector<TTieBreakEntry> Tied;
+    // The sort's work space stays within a fifth of what the table holds, where the ranks and
+    // their marks leave room for a cache; a table that holds little still gets a small one.
+    const std::size_t Budget = MemoryUsed() / 5, Ranking = N * 4 + N / 8 + N / 16;
+    const std::size_t CacheBytes =
+        std::max<std::size_t>(Budget > Ranking ? Budget - Ranking : 0, std::size_t(1) << 17);
     std::vector<std::uint32_t> Ranks;
     try {
-        Rows.resize(N);
-        if (HasSecond) {
-            std::vector<const std::uint8_t*> Seconds(N);
-            for (std::size_t r = 0; r < N; ++r)
-                Seconds[r] = TextOf(SecondCol, FRowOrder[r]);
-            Ranks = FoldedRanks(Seconds);
-            Tied.resize(N);
-        } else {
-            Plain.resize(N);
-        }
+        RankSortKeys(Keys, N, CacheBytes, Ranks);
     } catch (const std::bad_alloc&) {
-        return false; // no room for the keys: sort through the slow path instead
+        return false; // no room for the ranks: sort through the slow path instead
     }
-    auto Prepare = [&](TSortEntry& E, std::size_t r) {
-        TSortRow& Row = Rows[r];
-        Row.PhysRow = FRowOrder[r];
-        Row.Key = KeyInRange ? TextOf(Col, Row.PhysRow) : Empty;
-        E.Prefix[0] = FoldedPrefix(Row.Key, 0);
-        E.Prefix[1] = FoldedPrefix(Row.Key, 8);
-        E.Index = static_cast<std::uint32_t>(r);
-        E.Length = Row.Key[0];
-    };
-    if (HasSecond) {
-        for (std::size_t r = 0; r < N; ++r) {
-            Prepare(Tied[r], r);
-            Tied[r].SecondRank = Ranks[r];
-        }
-        SortEntries(Tied, Rows, Ascending, FRowOrder.data(), PassDone);
-    } else {
-        for (std::size_t r = 0; r < N; ++r)
-            Prepare(Plain[r], r);
-        SortEntries(Plain, Rows, Ascending, FRowOrder.data(), PassDone);
-    }
+    auto* const Rank = reinterpret_cast<std::int32_t*>(Ranks.data());
+    std::int32_t* const Order = FRowOrder.data();
+    CombPasses(
+        FNrOfRows,
+        [&](std::int64_t Gap) {
+            return Ascending ? RankPass<true>(Rank, Order, N, std::size_t(Gap))
+                             : RankPass<false>(Rank, Order, N, std::size_t(Gap));
+        },
+        [&](std::int64_t Comparisons) {
+            if (OnPercentDone) OnPercentDone(this, Percent(Comparisons, Work));
+        });
     return true;
 }
 
 // ==== Stable sort ==============================================================================
 
 namespace {
+
+// The first eight folded characters of a text from From on, big-endian, zero-padded.
+std::uint64_t FoldedPrefix(const std::uint8_t* Text, int From) {
+    std::uint64_t Prefix = 0;
+    const int Length = Text[0];
+    for (int i = From; i < From + 8; ++i) {
+        const std::uint8_t C =
+            i < Length ? static_cast<std::uint8_t>(LowerAZ(char(Text[1 + i]))) : 0;
+        Prefix = (Prefix << 8) | C;
+    }
+    return Prefix;
+}
+
+// Dense ranks of the texts: equal texts (folded) share a rank, a smaller text has a smaller one.
+// Raises std::bad_alloc.
+std::vector<std::uint32_t> FoldedRanks(const std::vector<const std::uint8_t*>& Texts) {
+    struct TKey {
+        std::uint64_t Prefix;
+        std::uint32_t Index;
+        std::uint8_t Length;
+    };
+    std::vector<TKey> Keys(Texts.size());
+    for (std::size_t i = 0; i < Texts.size(); ++i)
+        Keys[i] = {FoldedPrefix(Texts[i], 0), std::uint32_t(i), Texts[i][0]};
+    auto Compare = [&](const TKey& A, const TKey& B) {
+        if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
+        // Equal prefixes: a text that ends inside them is decided by the lengths, without
+        // reading the texts (most keys of a column of names are that short).
+        if (std::min(A.Length, B.Length) <= 8)
+            return A.Length == B.Length ? 0 : (A.Length < B.Length ? -1 : 1);
+        const std::uint8_t* Ta = Texts[A.Index];
+        const std::uint8_t* Tb = Texts[B.Index];
+        return CompareFolded(Ta + 9, std::size_t(Ta[0] - 8), Tb + 9, std::size_t(Tb[0] - 8));
+    };
+    std::sort(Keys.begin(), Keys.end(),
+              [&](const TKey& A, const TKey& B) { return Compare(A, B) < 0; });
+    std::vector<std::uint32_t> Ranks(Texts.size());
+    std::uint32_t Rank = 0;
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        if (i > 0 && Compare(Keys[i - 1], Keys[i]) != 0) ++Rank;
+        Ranks[Keys[i].Index] = Rank;
+    }
+    return Ranks;
+}
 
 // A row's keys for the stable sort: the value class (0 a value, 1 a text), the value, the rank
 // of its text among all the column's texts and that of its tie-break text, so that a comparison
