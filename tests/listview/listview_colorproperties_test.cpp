@@ -38,6 +38,15 @@ TEST_F(ListViewColorProperties, EachQColorPropertyIsItsIntegerTwin) {
         EXPECT_EQ(LV.property(P.name()).value<QColor>(), ToQColor(clBtnFace));
     }
     EXPECT_EQ(Found, TReportListView::EmptyMsgColor + 1) << "one for every colour setting";
+    // Under the native look a colour set through its QColor property is the application's and
+    // wins over the palette, as one set through its setter.
+    LV.SetNativeLook(true);
+    LV.UnsetColor(TReportListView::HighColor);
+    ASSERT_FALSE(LV.IsColorSet(TReportListView::HighColor));
+    ASSERT_TRUE(LV.setProperty("colorHigh", QColor(0x12, 0x34, 0x56)));
+    EXPECT_TRUE(LV.IsColorSet(TReportListView::HighColor));
+    EXPECT_EQ(LV.EffectiveColor(TReportListView::HighColor), QColor(0x12, 0x34, 0x56));
+    LV.SetNativeLook(false);
     // A colour that fails: an invalid QColor is clNone.
     ASSERT_TRUE(LV.setProperty("colorEmptyMsg", QColor()));
     EXPECT_EQ(LV.ColorEmptyMsg(), clNone);

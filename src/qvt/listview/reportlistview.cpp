@@ -125,8 +125,10 @@ void TReportListView::SelectedChanged() {
     if (OnSelectedChange) OnSelectedChange(this);
     if (signalsHeld())
         FHeld.Selected = true;
-    else
+    else {
         emit selectedChanged();
+        ReportSelection();
+    }
 }
 
 void TReportListView::CheckedChanged(bool State, int Col, int Row) {
@@ -574,6 +576,7 @@ void TReportListView::Unsort() {
 // ==== Persistence ==============================================================================
 
 bool TReportListView::LoadXMLFile(const std::string& FileName, const std::string& Id) {
+    FFileErrorIsLatest = false; // errorString tells of this load now
     TPaintLockScope Lock(*this);
     const bool Ok = FData->LoadXMLFile(FileName, Id);
     SetNrOfRows(FData->NrOfRows());

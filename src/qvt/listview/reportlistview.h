@@ -19,6 +19,9 @@
 // three wrong characters. The QString conveniences convert both ways; a character that
 // Windows-1252 cannot hold (anything outside Latin-1 and the code page's 27 extra characters,
 // such as the euro sign) is stored as "?".
+// File names are no texts: the std::string functions take the bytes the file system uses
+// (QFile::encodeName of a QString name), whatever the text encoding; the QString forms take a
+// Unicode name and encode it so.
 // Colours: TColor is 0x00BBGGRR, or a system colour with the top bit set; the QColor
 // conveniences resolve system colours to their current RGB value when read.
 //
@@ -39,7 +42,9 @@
 // checkedChanged(), OnPercentDone / percentDone(), and the grid's OnDblClick / doubleClicked().
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QPalette>
 #include <QPointer>
 #include <QString>
@@ -465,8 +470,47 @@ public:
     // Loads or stores a report file named by a Unicode path.
     bool loadXmlFile(const QString& FileName, const QString& Id = QString());
     void storeXmlFile(const QString& FileName, const QString& Id = QString());
-    // Why the last load failed, for a user to read; empty after a load that succeeded.
+    // Why the last load, or save or export of the forms below, failed, for a user to read;
+    // empty after one that succeeded.
     QString errorString() const;
+
+    // ---- More QString forms (reportlistview_qstrings.cpp) ----------------------------------
+    QString columnFormat(int Col) const;
+    void setColumnFormat(int Col, const QString& Format);
+    void setFilter(const QString& Text, int Column = 0);
+    QString filterText() const;
+    // The data object's Comment and Id, stored with the report.
+    QString comment() const;
+    void setComment(const QString& Text);
+    QString reportId() const;
+    void setReportId(const QString& Id);
+    QString cellHintAt(int X, int Y);
+    int runRowEditor(int Row, QDialog* Form, int X, int Y, const QString& Caption,
+                     const QString& OkCaption, const QString& CancelCaption);
+
+    // ---- Selected rows (reportlistview_selection.cpp) -------------------------------------------
+    // The data rows whose selected flag is set, ascending.
+    QList<int> selectedRows() const;
+    // Selects exactly Rows (data rows; others are ignored), whatever RowSelectMode, with one
+    // repaint; then OnSelectedChange and the signals.
+    void setSelectedRows(const QList<int>& Rows);
+
+    // ---- Saved state (reportlistview_state.cpp) --------------------------------------------
+    // The column order, every column's width, the sort (columns and direction) and the filter
+    // (text and column), as bytes to keep between runs, marked with the application's Version.
+    QByteArray saveState(int Version = 0) const;
+    // Applies a state saveState made with the same Version for as many columns, sorting and
+    // filtering again as it says, with one repaint; a state of another version or column count,
+    // cut short or damaged is refused whole: false, and nothing changes.
+    bool restoreState(const QByteArray& State, int Version = 0);
+
+    // ---- Files without exceptions (reportlistview_qtfiles.cpp) ---------------------------------
+    // As StoreXMLFile, ExportHTMLFile and ExportCSVFile, but a failure answers false and
+    // errorString() says why (the system's text for a file error); nothing is raised.
+    bool saveXmlFile(const QString& FileName, const QString& Id = QString());
+    bool exportHtmlFile(const QString& FileName);
+    // False also for a separator that is no single stored character, a quote or a line break.
+    bool exportCsvFile(const QString& FileName, QChar Separator = u',');
 
     // ---- Qt's look and keys (reportlistview_native*.cpp) ----------------------------------------
     // Off by default. When on, the control follows the conventions of Qt's own item views: its
@@ -498,14 +542,13 @@ public:
     // pattern), by value: texts that are no number or date come after those that are.
     void SortByColumnTyped(int Col, int SecondCol, bool Ascending);
 
-    // ---- Bulk updates (reportlistview_bulk.cpp)
-    // -------------------------------------------------- Between beginUpdate and its endUpdate
-    // (pairs nest), and between SetPaintLock(true) and SetPaintLock(false), the control does not
-    // paint and holds its Qt signals changed(), setupChanged(), selectedChanged() and
-    // checkedChanged(): each that was due is emitted once when the last hold ends, after the
-    // repaint (checkedChanged with the values of the last click). The events (OnChange, ...) still
-    // fire as the changes happen, and percentDone() and doubleClicked() are never held. endUpdate
-    // restores PaintLock as beginUpdate found it.
+    // ---- Bulk updates (reportlistview_bulk.cpp) --------------------------------------------
+    // Between beginUpdate and its endUpdate (pairs nest), and between SetPaintLock(true) and
+    // SetPaintLock(false), the control does not paint and holds its Qt signals changed(),
+    // setupChanged(), selectedChanged() and checkedChanged(): each that was due is emitted once
+    // when the last hold ends, after the repaint (checkedChanged with the values of the last
+    // click). The events (OnChange, ...) still fire as the changes happen, and percentDone()
+    // and doubleClicked() are never held. endUpdate restores PaintLock as beginUpdate found it.
     void beginUpdate();
     void endUpdate(); // nothing without a matching beginUpdate
     bool signalsHeld() const { return FLockHoldsSignals || FUpdateDepth > 0; }
@@ -517,6 +560,11 @@ signals:
     // State as OnCheckedChange receives it: the negation of the state the click applied.
     void checkedChanged(bool State, int Col, int Row);
     void percentDone(int Percent);
+    // Right after each selectedChanged(): the data rows selected since the last report and the
+    // rows (as shown now) no longer selected, each ascending; not emitted when nothing changed.
+    // Flags written past the control (by TReportSelectionModel or to the table directly) are
+    // found at the next report.
+    void selectionChanged(const QList<int>& Selected, const QList<int>& Deselected);
 
 public:
     // ---- Events ---------------------------------------------------------------------------------
@@ -562,7 +610,7 @@ protected:
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
     void TopLeftChanged() override;
-    bool CanEditShow() const override; // never on a grid row that shows no data row
+    bool CanEditShow() const override;                 // never on a grid row that shows no data row
     QPalette::ColorGroup NativeGroup() const override; // Disabled also for Enabled false
 
 private:
@@ -754,6 +802,17 @@ private:
     int FDragAnchor = 0;                   // grid row a native drag started on; 0 when none
     bool FDragKeeps = false;               // the drag adds to the selection (Ctrl held)
     std::vector<std::int32_t> FDragBefore; // records selected when a keeping drag started
+
+    // Files without exceptions (reportlistview_qtfiles.cpp): runs Write, keeps why it failed.
+    template <class TWrite>
+    bool ReportingFailure(TWrite&& Write);
+    QString FFileError;
+    bool FFileErrorIsLatest = false; // a save or export ran since the last load
+
+    // Selected rows (reportlistview_selection.cpp): emits selectionChanged for what changed
+    // since the records in FReportedSelection (ascending) were reported.
+    void ReportSelection();
+    std::vector<int> FReportedSelection;
 
     // Bulk updates (reportlistview_bulk.cpp).
     struct THeldSignals {

@@ -30,7 +30,10 @@ void TReportListView::EmitHeldSignals() {
         return false;
     };
     if (Hand(Due.Changed, FHeld.Changed)) emit changed();
-    if (Hand(Due.Selected, FHeld.Selected)) emit selectedChanged();
+    if (Hand(Due.Selected, FHeld.Selected)) {
+        emit selectedChanged();
+        ReportSelection();
+    }
     if (Due.Checked && signalsHeld() && !FHeld.Checked)
         FHeld = {FHeld.Changed,    FHeld.Setup,    FHeld.Selected, true,
                  Due.CheckedState, Due.CheckedCol, Due.CheckedRow};

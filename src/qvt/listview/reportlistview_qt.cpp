@@ -92,6 +92,7 @@ void TReportListView::storeXmlFile(const QString& FileName, const QString& Id) {
 }
 
 QString TReportListView::errorString() const {
+    if (FFileErrorIsLatest) return FFileError; // reportlistview_qtfiles.cpp
     // The system's error texts come in the locale's encoding; the reader's own are ASCII.
     return QString::fromLocal8Bit(FData->ErrorString());
 }

@@ -593,6 +593,10 @@ std::string StopReason(const TTextFile& F, std::uint64_t Start, TLoadStop Stop,
 
 } // namespace
 
+std::string FailureReason(const std::exception_ptr& Error) {
+    return ReasonOf(Error);
+}
+
 bool TRLData::ReadXML(TTextFile& F, const std::string& Id) {
     try {
         FireProgress(0);

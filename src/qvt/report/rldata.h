@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,5 +190,10 @@ private:
     std::shared_ptr<const TCollation> FCollation; // null: none
     std::string FErrorString; // why the last load failed
 };
+
+// The reason a failure gives, for a user to read, in the words ErrorString uses: the system's
+// text for a file error, "not enough memory to hold the report" when memory ran out, the
+// message of any other exception.
+std::string FailureReason(const std::exception_ptr& Error);
 
 } // namespace qvt
