@@ -78,5 +78,37 @@ TEST(Customers, TablesHoldTheirTextsWithinTheirWidths) {
     EXPECT_STREQ(kCountries[19], "Argentina");
 }
 
+// The UTF-8 mode's customers: the same in every run, well-formed, from many scripts, and drawn
+// from the same generator as the classic ones with one or two draws more each.
+TEST(Customers, TheWorldCustomersAreTheSameInEveryRunAndComeFromManyScripts) {
+    TRandom A(kProgramSeed), B(kProgramSeed);
+    std::set<std::string> Countries;
+    int World = 0;
+    for (int N = 1; N <= 200; ++N) {
+        const TCustomerCells Cells = DrawWorldCustomer(N, A);
+        EXPECT_EQ(Cells, DrawWorldCustomer(N, B)) << "customer " << N;
+        EXPECT_EQ(Cells[0], std::to_string(N));
+        for (const std::string& Cell : Cells) {
+            for (std::size_t i = 0; i < Cell.size();) {
+                // Well-formed UTF-8, checked here byte by byte: lead byte, then continuations.
+                const auto Lead = static_cast<unsigned char>(Cell[i]);
+                const std::size_t Length = Lead < 0x80 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
+                ASSERT_TRUE(Lead < 0x80 || Lead >= 0xC2) << Cell;
+                for (std::size_t k = 1; k < Length; ++k)
+                    ASSERT_EQ(static_cast<unsigned char>(Cell[i + k]) & 0xC0, 0x80) << Cell;
+                i += Length;
+            }
+        }
+        Countries.insert(Cells[4]);
+        if (static_cast<unsigned char>(Cells[4][0]) >= 0x80 || Cells[4] == "Polska" ||
+            Cells[4] == "Türkiye")
+            ++World;
+    }
+    EXPECT_GT(World, 50);
+    for (const char* Expected :
+         {"Polska", "Türkiye", "Ελλάδα", "Россия", "مصر", "ישראל", "中国", "日本", "Ísland"})
+        EXPECT_EQ(Countries.count(Expected), 1u) << Expected;
+}
+
 } // namespace
 } // namespace qvt

@@ -41,4 +41,46 @@ TCustomerCells DrawCustomer(int Number, TRandom& Random) {
     return Cells;
 }
 
+namespace {
+
+struct TWorldPerson {
+    const char* First;
+    const char* Last;
+    const char* City;
+    const char* Country;
+};
+
+const std::array<TWorldPerson, kWorldCount> kWorldPeople = {{
+    {"Łucja", "Wróblewska", "Łódź", "Polska"},
+    {"Zbigniew", "Żółkiewski", "Gdańsk", "Polska"},
+    {"Yılmaz", "Öztürk", "İstanbul", "Türkiye"},
+    {"Şebnem", "Çelik", "İzmir", "Türkiye"},
+    {"Ελένη", "Παπαδοπούλου", "Αθήνα", "Ελλάδα"},
+    {"Дмитрий", "Иванов", "Москва", "Россия"},
+    {"Анна", "Смирнова", "Санкт-Петербург", "Россия"},
+    {"محمد", "العلي", "القاهرة", "مصر"},
+    {"فاطمة", "الزهراء", "دبي", "الإمارات"},
+    {"נועה", "כהן", "תל אביב", "ישראל"},
+    {"伟", "王", "北京", "中国"},
+    {"丽", "李", "上海", "中国"},
+    {"花子", "山田", "東京", "日本"},
+    {"健太", "佐藤", "大阪", "日本"},
+    {"Émile 🚀", "Lefèvre", "Besançon", "France"},
+    {"Sigrún 🌋", "Jónsdóttir", "Reykjavík", "Ísland"},
+}};
+
+} // namespace
+
+TCustomerCells DrawWorldCustomer(int Number, TRandom& Random) {
+    TCustomerCells Cells = DrawCustomer(Number, Random);
+    if (Random.Random(2) == 0) {
+        const TWorldPerson& P = kWorldPeople[std::size_t(Random.Random(kWorldCount))];
+        Cells[1] = P.First;
+        Cells[2] = P.Last;
+        Cells[3] = P.City;
+        Cells[4] = P.Country;
+    }
+    return Cells;
+}
+
 } // namespace qvt

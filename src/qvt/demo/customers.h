@@ -25,4 +25,12 @@ using TCustomerCells = std::array<std::string, kCustomerColumns>;
 // from 1990). The same generator state always gives the same customer.
 TCustomerCells DrawCustomer(int Number, TRandom& Random);
 
+// The customers of the demo's UTF-8 mode, in UTF-8: drawn as DrawCustomer, then one more draw
+// (below 2) decides whether the names and the place come from the people of other scripts
+// (one more draw, below kWorldCount, picks the person): Polish, Turkish, Greek, Russian, Arabic,
+// Hebrew, Chinese, Japanese and a few with an emoji. The same generator state always gives the
+// same customer.
+inline constexpr int kWorldCount = 16;
+TCustomerCells DrawWorldCustomer(int Number, TRandom& Random);
+
 } // namespace qvt

@@ -64,8 +64,14 @@ void TForm1::showEvent(QShowEvent* Event) {
     if (!Event->spontaneous()) FormShow();
 }
 
+void TForm1::UseUtf8() {
+    FUtf8 = true;
+    RL1->SetTextEncoding(teUtf8);
+}
+
 void TForm1::FillCustomer(int Row, int Number) {
-    const TCustomerCells Cells = DrawCustomer(Number, ProgramRandom());
+    const TCustomerCells Cells =
+        FUtf8 ? DrawWorldCustomer(Number, ProgramRandom()) : DrawCustomer(Number, ProgramRandom());
     for (int Col = 1; Col <= kCustomerColumns; ++Col)
         RL1->SetCell(Col, Row, Cells[Col - 1]);
 }

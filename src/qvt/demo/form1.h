@@ -75,6 +75,10 @@ public:
     // commands staying at its right edge. Call before the window is first shown.
     void UseNativeLook();
     bool NativeLookUsed() const { return FNativeLook; }
+    // UTF-8 texts (--utf8): the list in UTF-8 mode, and customers that include people of other
+    // scripts (DrawWorldCustomer). Call before the window is first shown.
+    void UseUtf8();
+    bool Utf8Used() const { return FUtf8; }
 
 public slots:
     // Column names, 25 customers, the selectors' colours from the list, the column formats.
@@ -153,6 +157,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> FUi;
     bool FNativeLook = false;
+    bool FUtf8 = false;
     QSize FFormSize;                                   // the size the form lays out
     QSize FListSize;                                   // the list's size in it
     std::vector<std::pair<QWidget*, QRect>> FCommands; // the controls right of the list

@@ -25,10 +25,13 @@ struct TOptions {
     bool StartupTime = false;
     bool Native = false; // Qt's look and keys, a window that may be resized
     bool Dark = false;   // a dark palette for the whole program
+    bool Utf8 = false;   // UTF-8 texts, customers of many scripts
 };
 
 void PrintUsage(std::FILE* To) {
-    std::fputs("usage: qvtdemo [--native] [--dark] [--screenshot FILE.png | --startup-time]\n", To);
+    std::fputs("usage: qvtdemo [--native] [--dark] [--utf8] [--screenshot FILE.png | "
+               "--startup-time]\n",
+               To);
 }
 
 // Parses the program's own options; Qt's are left to QApplication. False on a bad option.
@@ -44,6 +47,8 @@ bool ParseOptions(int argc, char** argv, TOptions& Options, bool& Help) {
             Options.Native = true;
         } else if (std::strcmp(Arg, "--dark") == 0) {
             Options.Dark = true;
+        } else if (std::strcmp(Arg, "--utf8") == 0) {
+            Options.Utf8 = true;
         } else if (std::strcmp(Arg, "--help") == 0 || std::strcmp(Arg, "-h") == 0) {
             Help = true;
         } else if (Arg[0] == '-' && Arg[1] == '-') {
@@ -166,6 +171,7 @@ int RunDemo(int argc, char** argv) {
     if (Options.Dark) QApplication::setPalette(DarkPalette());
     TForm1 Form;
     if (Options.Native) Form.UseNativeLook();
+    if (Options.Utf8) Form.UseUtf8();
     if (!Options.Screenshot.empty()) return WriteScreenshot(Form, Options.Screenshot);
 
     CentreOnScreen(Form);

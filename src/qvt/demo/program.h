@@ -8,6 +8,7 @@
 //   qvtdemo --native            the list with Qt's look and keys (its NativeLook) and a window
 //                               that may be resized; with the options above too
 //   qvtdemo --dark              a dark palette for the whole program, as a dark desktop theme
+//   qvtdemo --utf8              the list in UTF-8 mode with customers of many scripts
 #pragma once
 
 namespace qvt {

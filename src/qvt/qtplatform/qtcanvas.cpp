@@ -1,10 +1,13 @@
 #include "qvt/qtplatform/qtcanvas.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "qvt/qtplatform/win1252.h"
 
@@ -62,6 +65,8 @@ void TQtCanvas::UseFont() {
     FCachedFont = F;
     FQFont = ToQFont(F);
     FMetrics.emplace(FQFont);
+    FMeasured = false;
+    FBoxes = nullptr;
 }
 
 void TQtCanvas::Fill(int X, int Y, int W, int H, const QColor& Color) {
@@ -194,25 +199,38 @@ void TQtCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text, 
     const QString S = FromStoredText(Text, TextEncoding());
     // A text that runs out of R to the side is cut there, as TextRect cuts it; one laid out
     // inside R may show the parts of its glyphs that reach beyond it.
-    const bool Inside = X >= R.Left && X + FMetrics->horizontalAdvance(S) <= R.Right;
+    const bool Inside = X >= R.Left && X + TextWidth(Text) <= R.Right;
     const int Left = Inside ? std::min(R.Left, Room.Left) : R.Left;
     const int Right = Inside ? std::max(R.Right, Room.Right) : R.Right;
     const int Top = std::min(R.Top, Room.Top), Bottom = std::max(R.Bottom, Room.Bottom);
-    const int Shift = Room.IsEmpty() ? 0 : GlyphShift(S, Y, Room);
+    const int Shift = Room.IsEmpty() ? 0 : GlyphShift(Text, S, Y, Room);
     FPainter->save();
     FPainter->setClipRect(QRect(Left, Top, Right - Left, Bottom - Top), Qt::IntersectClip);
     DrawText(X, Y + Shift, S);
     FPainter->restore();
 }
 
-int TQtCanvas::GlyphShift(const QString& Text, int Y, const TRect& Room) {
-    // The font's box of the text holds its line and the boxes of its glyphs; one pixel more on
-    // each side covers the glyphs as a finer device draws them. Inside Room, nothing moves.
+int TQtCanvas::GlyphShift(const std::string& Stored, const QString& Text, int Y,
+                          const TRect& Room) {
+    // The boxes of the glyphs, one pixel more on each side for a finer device: inside Room,
+    // nothing moves. A text of single bytes takes the boxes of its characters from the font's
+    // table, any other the box of its layout.
     const int Baseline = Y + FMetrics->ascent();
-    const QRect Box = FMetrics->boundingRect(Text);
-    if (Baseline + Box.top() - 1 >= Room.Top &&
-        Baseline + Box.top() + Box.height() + 1 <= Room.Bottom)
-        return 0;
+    int BoxTop = 0, BoxBottom = 0;
+    if (TextEncoding() == teWindows1252) {
+        const TGlyphBoxes& Boxes = GlyphBoxes();
+        BoxTop = BoxBottom = 0;
+        for (const char C : Stored) {
+            const auto Byte = static_cast<unsigned char>(C);
+            BoxTop = std::min<int>(BoxTop, Boxes.Top[Byte]);
+            BoxBottom = std::max<int>(BoxBottom, Boxes.Bottom[Byte]);
+        }
+    } else {
+        const QRect Box = FMetrics->boundingRect(Text);
+        BoxTop = Box.top();
+        BoxBottom = Box.top() + Box.height();
+    }
+    if (Baseline + BoxTop - 1 >= Room.Top && Baseline + BoxBottom + 1 <= Room.Bottom) return 0;
     double InkTop = 0, InkBottom = 0;
     if (!InkRows(Text, InkTop, InkBottom)) return 0;
     // Whole pixels that bring a fractional edge inside, with room for rounding noise.
@@ -222,6 +240,26 @@ int TQtCanvas::GlyphShift(const QString& Text, int Y, const TRect& Room) {
     if (Bottom > Room.Bottom) Shift = -Up(Bottom - Room.Bottom);
     if (Top + Shift < Room.Top) Shift = Up(Room.Top - Top);
     return Shift;
+}
+
+const TQtCanvas::TGlyphBoxes& TQtCanvas::GlyphBoxes() {
+    if (FBoxes) return *FBoxes;
+    // One table per face, size and style for the program's life: cells switch between a few
+    // fonts all the time. The face is the one the name resolves to.
+    static std::map<std::pair<QString, QString>, TGlyphBoxes> Tables;
+    auto [Entry, Made] = Tables.try_emplace({FQFont.key(), QFontInfo(FQFont).family()});
+    if (Made)
+        for (int Byte = 0; Byte < 256; ++Byte) {
+            const std::string One(1, static_cast<char>(Byte));
+            const QRect Box = FMetrics->boundingRect(FromStoredText(One, teWindows1252));
+            const auto Index = static_cast<std::size_t>(Byte);
+            Entry->second.Top[Index] =
+                static_cast<std::int16_t>(std::clamp(Box.top(), -32767, 32767));
+            Entry->second.Bottom[Index] =
+                static_cast<std::int16_t>(std::clamp(Box.top() + Box.height(), -32767, 32767));
+        }
+    FBoxes = &Entry->second;
+    return *FBoxes;
 }
 
 bool TQtCanvas::InkRows(const QString& Text, double& Top, double& Bottom) {
@@ -270,7 +308,14 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
 
 int TQtCanvas::TextWidth(const std::string& Text) {
     UseFont();
-    return FMetrics->horizontalAdvance(FromStoredText(Text, TextEncoding()));
+    // A cell measures its text and then draws it: the second ask is answered from here.
+    if (FMeasured && Text == FMeasuredText && TextEncoding() == FMeasuredEncoding)
+        return FMeasuredWidth;
+    FMeasuredWidth = FMetrics->horizontalAdvance(FromStoredText(Text, TextEncoding()));
+    FMeasuredText = Text;
+    FMeasuredEncoding = TextEncoding();
+    FMeasured = true;
+    return FMeasuredWidth;
 }
 
 int TQtCanvas::TextHeight(const std::string&) {

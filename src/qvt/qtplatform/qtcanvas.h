@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "qvt/qtplatform/canvas.h"
@@ -55,8 +57,14 @@ private:
     void Fill(int X, int Y, int W, int H, const QColor& Color);
     void DrawText(int X, int Y, const QString& Text);
     // The whole pixels a text drawn at Y moves down (up when negative) to keep its glyphs in
-    // the rows of Room.
-    int GlyphShift(const QString& Text, int Y, const TRect& Room);
+    // the rows of Room; Stored is the text as given, Text as drawn.
+    int GlyphShift(const std::string& Stored, const QString& Text, int Y, const TRect& Room);
+    // The top and bottom (exclusive) of the box of each Windows-1252 character of the font,
+    // in pixels from the baseline.
+    struct TGlyphBoxes {
+        std::array<std::int16_t, 256> Top{}, Bottom{};
+    };
+    const TGlyphBoxes& GlyphBoxes();
     // The rows the glyphs of Text cover at the device's resolution, from Top to Bottom
     // (exclusive), in pixels from its baseline; false when it draws no ink.
     bool InkRows(const QString& Text, double& Top, double& Bottom);
@@ -66,6 +74,12 @@ private:
     TFont FCachedFont; // the font FQFont and FMetrics were made from
     QFont FQFont;
     std::optional<QFontMetrics> FMetrics;
+    const TGlyphBoxes* FBoxes = nullptr; // the font's, once asked for
+    // The last text measured, in this font.
+    bool FMeasured = false;
+    std::string FMeasuredText;
+    TTextEncoding FMeasuredEncoding = teWindows1252;
+    int FMeasuredWidth = 0;
 };
 
 } // namespace qvt

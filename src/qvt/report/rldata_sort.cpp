@@ -2,10 +2,11 @@
 // Windows-1252 report without a collation) is the string table's own comb sort, with its order
 // of comparisons and its progress. The others compute each row's key once (the folded UTF-8
 // text, or the collation's sort key), on up to four threads when no application hook is asked,
-// and order the rows by their keys as bytes, stably: rows with equal keys keep their order.
+// and order the rows by their keys' ranks, stably: rows with equal keys keep their order.
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "qvt/report/collation.h"
@@ -23,19 +24,36 @@ struct TKeyBlock {
     std::vector<std::size_t> Ends;
 };
 
-// The first eight bytes of a key, big-endian and zero-padded: decides most comparisons.
-std::uint64_t PrefixOf(std::string_view Key) {
-    std::uint64_t Prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        Prefix = (Prefix << 8) | (i < Key.size() ? static_cast<unsigned char>(Key[i]) : 0u);
-    return Prefix;
-}
-
 int CompareBytes(std::string_view A, std::string_view B) {
     const std::size_t Common = std::min(A.size(), B.size());
     const int Order = Common ? std::memcmp(A.data(), B.data(), Common) : 0;
     if (Order != 0) return Order;
     return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
+}
+
+// Dense ranks of the keys: equal keys share one, a smaller key has a smaller one.
+std::vector<std::uint32_t> KeyRanks(const std::vector<std::string_view>& Keys) {
+    std::unordered_map<std::string_view, std::uint32_t> Ids;
+    Ids.reserve(Keys.size() / 4 + 16);
+    std::vector<std::uint32_t> Id(Keys.size());
+    std::vector<std::string_view> Distinct;
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        const auto [It, Added] = Ids.try_emplace(Keys[i], std::uint32_t(Distinct.size()));
+        if (Added) Distinct.push_back(Keys[i]);
+        Id[i] = It->second;
+    }
+    std::vector<std::uint32_t> Order(Distinct.size());
+    for (std::size_t k = 0; k < Order.size(); ++k)
+        Order[k] = std::uint32_t(k);
+    std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
+        return CompareBytes(Distinct[A], Distinct[B]) < 0;
+    });
+    std::vector<std::uint32_t> RankOf(Distinct.size());
+    for (std::size_t k = 0; k < Order.size(); ++k)
+        RankOf[Order[k]] = std::uint32_t(k);
+    for (std::uint32_t& I : Id)
+        I = RankOf[I];
+    return Id;
 }
 
 } // namespace
@@ -135,25 +153,29 @@ void TRLData::SortRowsByKeys(int Col, int SecondCol, bool Ascending) {
         Keys.resize(N);
     if (HasSecond) ColumnKeys(SecondCol, Seconds, SecondBlocks);
 
+    // Each distinct key gets its rank among all keys once; the rows are then ordered by their
+    // ranks, which compare as numbers: reports repeat their texts (names, places), and the
+    // comparisons of the sort touch no key bytes at all.
+    std::vector<std::uint32_t> Ranks = KeyRanks(Keys);
+    std::vector<std::uint32_t> SecondRanks =
+        HasSecond ? KeyRanks(Seconds) : std::vector<std::uint32_t>();
     struct TEntry {
-        std::uint64_t Prefix;
+        std::uint32_t Rank, Second;
         std::uint32_t Row; // from 0, in the order before the sort
     };
     std::vector<TEntry> Entries(N);
     for (std::size_t i = 0; i < N; ++i)
-        Entries[i] = {PrefixOf(Keys[i]), std::uint32_t(i)};
-    auto Order = [&](const TEntry& A, const TEntry& B) {
-        if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
-        const int First = CompareBytes(Keys[A.Row], Keys[B.Row]);
-        if (First != 0 || !HasSecond) return First;
-        return CompareBytes(Seconds[A.Row], Seconds[B.Row]);
-    };
+        Entries[i] = {Ranks[i], HasSecond ? SecondRanks[i] : 0u, std::uint32_t(i)};
+    std::vector<std::uint32_t>().swap(Ranks);
+    std::vector<std::uint32_t>().swap(SecondRanks);
     if (Ascending)
-        std::stable_sort(Entries.begin(), Entries.end(),
-                         [&](const TEntry& A, const TEntry& B) { return Order(A, B) < 0; });
+        std::stable_sort(Entries.begin(), Entries.end(), [](const TEntry& A, const TEntry& B) {
+            return A.Rank != B.Rank ? A.Rank < B.Rank : A.Second < B.Second;
+        });
     else
-        std::stable_sort(Entries.begin(), Entries.end(),
-                         [&](const TEntry& A, const TEntry& B) { return Order(A, B) > 0; });
+        std::stable_sort(Entries.begin(), Entries.end(), [](const TEntry& A, const TEntry& B) {
+            return A.Rank != B.Rank ? A.Rank > B.Rank : A.Second > B.Second;
+        });
 
     std::vector<std::int32_t> Physical(N);
     for (std::size_t i = 0; i < N; ++i)
