@@ -2,10 +2,15 @@
 // takes at its peak, beside the memory the report holds afterwards, and the time of the fill and
 // the sort beside references in the same run.
 //   peak_ratio      the peak of the heap in use while the report is filled and sorted, over
-//                   the bytes the report holds at the end                   goal: within 1.3
-//   rss_peak_ratio  the same with the process's peak resident memory (VmHWM) instead
+//                   the bytes the report holds at the end (its table's MemoryUsed, capacity
+//                   included)                                               goal: within 1.3
+//   rss_peak_ratio  the same with the growth of the process's peak resident memory (VmHWM);
+//                   capacity that was never written is not resident, and a later benchmark
+//                   of the program may reuse what an earlier one freed
 //   fill            the cell writes, against writing the same texts into one flat buffer
 //   sort            against std::sort of an index by the same keys folded beforehand
+// The report is filled after one NrOfRows := N (FillAndSort, Fill) or grows a row at a time
+// (AppendAndSort, AppendRows).
 // The keys are decimal numbers of up to eight digits in a scattered order, most of them
 // distinct. At 1,000,000 rows by default; --rows=N takes another size (run 100,000,000 alone:
 // it needs about 3 GB).

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -416,22 +417,24 @@ TEST_F(DemoRowEditor, ACountryTheSamplesLackStaysChoosable) {
     EXPECT_EQ(Form->RL1->GetCell(5, 3), "Atlantis");
 }
 
-TEST_F(DemoRowEditor, AnEditorThatCannotBeBuiltIsReportedAndTheWindowGoesOn) {
-    // A pattern without a day cannot take the stored dates: the editor refuses to open.
+TEST_F(DemoRowEditor, ARowWhoseDateThePatternCannotHoldOpensShowsItAndOkKeepsIt) {
+    // A pattern without a day cannot take the stored dates: the field shows the stored text
+    // marked as not valid, and OK without a change leaves the row as it was.
     Form->RL1->SetColumnFormat(6, "[dyyyy][120]");
     const auto Before = Row(4);
-    TBoxSeen Box;
-    const TRect Cell = Form->RL1->CellRect(2, 4);
-    const QPoint At(Cell.Left + 5, Cell.Top + 5);
-    {
-        TModalScript Script({AnswerBox(Box, QMessageBox::Ok)});
-        QTest::mouseClick(Form->RL1->viewport(), Qt::LeftButton, {}, At);
-        QTest::mouseDClick(Form->RL1->viewport(), Qt::LeftButton, {}, At);
-        EXPECT_EQ(Script.Done(), 1u);
-    }
-    EXPECT_EQ(Box.Icon, QMessageBox::Critical);
-    EXPECT_TRUE(Box.Text.startsWith("Could not edit row 4:\n")) << Box.Text.toStdString();
-    EXPECT_NE(Box.Text.indexOf("encode"), -1) << Box.Text.toStdString();
+    QString Date, Tip;
+    bool NotValid = false;
+    DoubleClickRow(4, [&](QDialog* Editor) {
+        auto* Picker = Editor->findChild<QDateTimeEdit*>("runtime_rlre_DtPick6");
+        ASSERT_NE(Picker, nullptr);
+        Date = Picker->text();
+        Tip = Picker->toolTip();
+        NotValid = Picker->property("NotValid").toBool();
+        Editor->done(mrOk);
+    });
+    EXPECT_EQ(Date.toStdString(), Before[5]);
+    EXPECT_TRUE(NotValid);
+    EXPECT_TRUE(Tip.contains("yyyy")) << Tip.toStdString();
     EXPECT_EQ(Row(4), Before);
 }
 

@@ -212,6 +212,30 @@ TEST(ReadEditDate, ReadsWithThePatternInEnglish) {
     EXPECT_THROW(ReadEditDate(F, "32 May 2003"), EConvertError);
 }
 
+TEST(TryReadEditDate, AnswersFalseForWhatThePatternCannotReadOrEncode) {
+    struct TCase {
+        const char* Format;
+        const char* Text;
+        bool Read;
+        TDateTime Value;
+    };
+    const TCase Cases[] = {
+        {"[dd MMMM yyyy]", "17 May 2003", true, EncodeDate(2003, 5, 17)},
+        {"[dd MMMM yyyy]", "17 Mai 2003", false, -1}, // not English
+        {"[dyyyy-MM-dd]", "hello", false, -1},
+        {"[dyyyy-MM-dd]", "2004-13-45", false, -1}, // month 13: would raise when read plainly
+        {"[dMM/yyyy]", "05/2024", false, -1},       // no day: day 0
+        {"[dHH:mm]", "24:00", false, -1},
+        {"[dyyyy-MM-dd]", "2004-02-29", true, EncodeDate(2004, 2, 29)},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Format) + " " + Case.Text);
+        TDateTime Value = -1;
+        EXPECT_EQ(TryReadEditDate(ParseEditFormat(Case.Format), Case.Text, Value), Case.Read);
+        EXPECT_EQ(Value, Case.Value) << "untouched when false";
+    }
+}
+
 TEST(IntToHexDigits, CountDigitsWithLeadingZeros) {
     const struct {
         std::int32_t Value;

@@ -47,6 +47,24 @@ protected:
             if (C.Kind == TCanvasCall::ckTextOut) Texts.push_back(C.Text);
         return Texts;
     }
+    // Runs Input and expects it to have changed no cell and no attribute, and to have raised no
+    // OnChange.
+    void ExpectNoEffect(const std::function<void()>& Input) {
+        const std::vector<std::string> Before = Everything();
+        int Changes = 0;
+        LV.OnChange = [&](TObject*) { ++Changes; };
+        Input();
+        EXPECT_EQ(Everything(), Before);
+        EXPECT_EQ(Changes, 0);
+        LV.OnChange = nullptr;
+    }
+    // Puts back the settings the inputs change (a selection mode other than 2 clears the
+    // selected rows).
+    void RestoreSettings() {
+        LV.SetOptions(LV.Options() | goRowSelect);
+        LV.SetRowSelectMode(1);
+        LV.SetAutoAdvance(false);
+    }
     // Each way of input, on the first grid row below the header.
     struct TInput {
         const char* Name;
@@ -107,17 +125,10 @@ TEST_F(ListViewHiddenRows, AFilterThatShowsNothingTakesNoInputAndSaysSo) {
         SCOPED_TRACE(Input.Name);
         LV.SetFilter("nobody");
         ASSERT_EQ(LV.ShownRowCount(), 0);
-        const std::vector<std::string> Before = Everything();
-        int Changes = 0;
-        LV.OnChange = [&](TObject*) { ++Changes; };
-        Input.Do();
-        EXPECT_EQ(Everything(), Before);
-        EXPECT_EQ(Changes, 0);
+        ExpectNoEffect(Input.Do);
         EXPECT_EQ(Selected(), "2 4") << "hidden rows keep their selection";
         EXPECT_EQ(Message(), std::vector<std::string>{"No row matches the filter"});
-        LV.OnChange = nullptr;
-        LV.SetOptions(LV.Options() | goRowSelect);
-        LV.SetRowSelectMode(1);
+        RestoreSettings();
         Table().SetRowAttrib(2, kRowSelected);
         Table().SetRowAttrib(4, kRowSelected);
     }
@@ -141,15 +152,8 @@ TEST_F(ListViewHiddenRows, TheBlankRowOfAnEmptyReportTakesNoInput) {
     ASSERT_EQ(Table().NrOfRows(), 1) << "the table's spare row lies outside the report";
     for (const TInput& Input : Inputs()) {
         SCOPED_TRACE(Input.Name);
-        const std::vector<std::string> Before = Everything();
-        int Changes = 0;
-        LV.OnChange = [&](TObject*) { ++Changes; };
-        Input.Do();
-        EXPECT_EQ(Everything(), Before);
-        EXPECT_EQ(Changes, 0);
-        LV.OnChange = nullptr;
-        LV.SetOptions(LV.Options() | goRowSelect);
-        LV.SetRowSelectMode(1);
+        ExpectNoEffect(Input.Do);
+        RestoreSettings();
     }
     LV.SetNrOfRows(1);
     EXPECT_EQ(LV.GetCell(1, 1), "");

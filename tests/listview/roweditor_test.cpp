@@ -20,7 +20,6 @@
 
 #include "listview/listview_fixture.h"
 #include "qvt/numio/numio.h"
-#include "qvt/platform/exceptions.h"
 #include "qvt/qtplatform/win1252.h"
 
 namespace qvt {
@@ -184,6 +183,8 @@ TEST_F(RowEditor, BuildsTheDemoReportsSixFieldsOfTheRightKindsWidthsAndPlaces) {
         ASSERT_EQ(Country->count(), 1);
         EXPECT_EQ(Country->itemText(0), "$request$");
         EXPECT_EQ(Country->currentIndex(), -1); // "Austria" is not a choice
+        EXPECT_EQ(Country->placeholderText(), "Austria");
+        EXPECT_TRUE(Country->property("NotValid").toBool());
 
         auto* Date = Find<QDateTimeEdit>(Form, "runtime_rlre_DtPick6");
         ASSERT_NE(Date, nullptr);
@@ -195,8 +196,9 @@ TEST_F(RowEditor, BuildsTheDemoReportsSixFieldsOfTheRightKindsWidthsAndPlaces) {
     });
     EXPECT_EQ(LV.EditRow(3, 40, 30), mrOk);
     EXPECT_TRUE(User.Ran());
-    // Confirming stores what the fields show: no country was chosen, so it is now empty.
-    EXPECT_EQ(Row(3), (std::vector<std::string>{"3", "Anna", "Berger", "Graz", "", "1997-03-09"}));
+    // Confirming without a change keeps every cell, the country that is no choice included.
+    EXPECT_EQ(Row(3),
+              (std::vector<std::string>{"3", "Anna", "Berger", "Graz", "Austria", "1997-03-09"}));
 }
 
 TEST_F(RowEditor, TheCountryListSelectsItsOneChoiceWhenTheCellHoldsIt) {
@@ -251,7 +253,7 @@ TEST_F(RowEditor, EnterInAnyEditableFieldConfirmsLikeOk) {
     const TCase Cases[] = {
         {"runtime_rlre_Edit2", "Berta", 2, "Berta"},
         {"runtime_rlre_NumIO1", "42", 1, "42"},
-        {"runtime_rlre_CBox5", "", 5, ""}, // the list, unchanged: nothing chosen
+        {"runtime_rlre_CBox5", "", 5, "Austria"}, // the list, unchanged: the cell stays
         {"runtime_rlre_DtPick6", "", 6, "1997-03-09"},
     };
     for (const TCase& Case : Cases) {
@@ -366,15 +368,14 @@ TEST_F(RowEditor, NothingGeneratedIsLeftAfterOkCancelOrAFailedBuild) {
         EXPECT_EQ(LV.EditorCancelButton(), nullptr);
     }
 
-    // A start date with day 0 cannot be encoded: the dialog is never shown, nothing is
-    // written and nothing built so far stays behind.
+    // A start date with day 0 cannot be encoded: the dialog opens all the same, OK keeps the
+    // cell, and nothing generated stays behind.
     LV.SetColumnFormat(6, "[dMM/yyyy][120]");
     LV.SetCell(6, 3, "05/2024");
-    TUser Never(LV);
-    Never.Then([](QDialog& F) { Buttons(F).front()->click(); });
-    EXPECT_THROW(LV.EditRow(3, 40, 30), EConvertError);
-    QApplication::processEvents();
-    EXPECT_FALSE(Never.Ran());
+    TUser Opens(LV);
+    Opens.Then([](QDialog& F) { Buttons(F).front()->click(); });
+    EXPECT_EQ(LV.EditRow(3, 40, 30), mrOk);
+    EXPECT_TRUE(Opens.Ran());
     EXPECT_EQ(LV.GetCell(6, 3), "05/2024");
     EXPECT_EQ(GeneratedLeft(LV), std::vector<std::string>{});
     EXPECT_EQ(LV.findChildren<QDialog*>().size(), 0u);
@@ -436,17 +437,134 @@ TEST_F(RowEditor, AColumnWithoutAFieldShowsItsLabelAndKeepsItsCellOnOk) {
     EXPECT_EQ(Written.size(), 4u); // only the four fields were written
 }
 
-TEST_F(RowEditor, ADateThePatternCannotReadShowsAndStoresTheZeroDate) {
-    LV.SetCell(6, 3, "09.03.1997"); // not yyyy-MM-dd
+// ==== Cells a field cannot show ================================================================
+
+// The text a field shows: a line edit's text, a picker's text, or for a list with no choice made
+// the text it shows in the choice's place.
+QString Shown(QWidget* W) {
+    if (auto* Box = qobject_cast<QComboBox*>(W))
+        return Box->currentIndex() < 0 && !Box->isEditable() ? Box->placeholderText()
+                                                             : Box->currentText();
+    if (auto* Date = qobject_cast<QDateTimeEdit*>(W)) return Date->text();
+    if (auto* Edit = qobject_cast<QLineEdit*>(W)) return Edit->text();
+    return {};
+}
+
+TEST_F(RowEditor, AFieldThatCannotShowItsCellShowsTheTextMarkedAndOkKeepsIt) {
+    struct TCase {
+        const char* Format;
+        const char* Cell;
+        const char* Field;
+        bool NotValid;
+        const char* Shown;
+        const char* Stored; // after OK without a change
+    };
+    const TCase Cases[] = {
+        {"[dyyyy-MM-dd][120]", "hello", "DtPick", true, "hello", "hello"},
+        {"[dyyyy-MM-dd][120]", "2004-13-45", "DtPick", true, "2004-13-45", "2004-13-45"},
+        {"[dMM/yyyy][120]", "05/2024", "DtPick", true, "05/2024", "05/2024"}, // day 0
+        {"[dyyyy-MM-dd][120]", "0050-01-01", "DtPick", true, "0050-01-01", "0050-01-01"},
+        {"[#dyyyy-MM-dd][120]", "hello", "DtPick", true, "hello", "hello"},
+        // Read, but the picker would write it otherwise: shown as the date, kept as it is.
+        {"[dyyyy-MM-dd][120]", "1997-03-09 noon", "DtPick", false, "1997-03-09", "1997-03-09 noon"},
+        {"[dd. MMMM yyyy][150]", "9. MARCH 1997", "DtPick", false, "9. March 1997",
+         "9. MARCH 1997"},
+        {"[dyyyy-MM-dd][120]", "2004-02-29", "DtPick", false, "2004-02-29", "2004-02-29"},
+        {"[i][60]", "A-17", "NumIO", true, "A-17", "A-17"},
+        {"[h][60]", "xyz", "NumIO", true, "xyz", "xyz"},
+        {"[i][60]", "0042", "NumIO", false, "0042", "0042"},
+        {"[l][150]France|Austria", "Atlantis", "CBox", true, "Atlantis", "Atlantis"},
+        {"[#l][150]France|Austria", "Atlantis", "CBox", true, "Atlantis", "Atlantis"},
+        {"[l][150]France|Austria", "Austria", "CBox", false, "Austria", "Austria"},
+        {"[c][150]France|Austria", "Atlantis", "CBox", false, "Atlantis", "Atlantis"},
+    };
+    LV.SetNrOfColumns(1);
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Format) + " " + Case.Cell);
+        LV.SetColumnFormat(1, Case.Format);
+        LV.SetCell(1, 1, Case.Cell);
+        TUser Look(LV);
+        Look.Then([&](QDialog& Form) {
+            QWidget* W = Find(Form, (std::string("runtime_rlre_") + Case.Field + "1").c_str());
+            ASSERT_NE(W, nullptr);
+            EXPECT_EQ(Shown(W).toStdString(), Case.Shown);
+            EXPECT_EQ(W->property("NotValid").toBool(), Case.NotValid);
+            if (Case.NotValid) {
+                EXPECT_TRUE(W->toolTip().contains(QString::fromLatin1(Case.Cell)))
+                    << W->toolTip().toStdString();
+                if (W->isEnabled()) {
+                    EXPECT_EQ(W->palette().color(QPalette::Active, QPalette::Text),
+                              QColor(0xC0, 0, 0));
+                }
+            } else {
+                EXPECT_EQ(W->toolTip(), "");
+            }
+            Buttons(Form).front()->click();
+        });
+        EXPECT_EQ(LV.EditRow(1, 40, 30), mrOk);
+        EXPECT_TRUE(Look.Ran());
+        EXPECT_EQ(LV.GetCell(1, 1), Case.Stored);
+    }
+}
+
+TEST_F(RowEditor, AFieldMarkedNotValidWritesWhatTheUserChangesItTo) {
+    struct TCase {
+        const char* Format;
+        const char* Cell;
+        const char* Field;
+        std::function<void(QWidget*)> Change;
+        std::string Stored;
+    };
+    const std::string Today = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+    const TCase Cases[] = {
+        {"[dyyyy-MM-dd][120]", "hello", "DtPick",
+         [](QWidget* W) { qobject_cast<QDateTimeEdit*>(W)->setDate(QDate(2004, 12, 13)); },
+         "2004-12-13"},
+        // The first step starts from today, not from the picker's lowest date.
+        {"[dyyyy-MM-dd][120]", "2004-13-45", "DtPick",
+         [](QWidget* W) { QTest::keyClick(W, Qt::Key_Up); }, Today},
+        {"[i][60]", "A-17", "NumIO", [](QWidget* W) { TypeInto(W, "17"); }, "17"},
+        {"[l][150]France|Austria", "Atlantis", "CBox",
+         [](QWidget* W) { qobject_cast<QComboBox*>(W)->setCurrentIndex(1); }, "Austria"},
+    };
+    LV.SetNrOfColumns(1);
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Format) + " " + Case.Cell);
+        LV.SetColumnFormat(1, Case.Format);
+        LV.SetCell(1, 1, Case.Cell);
+        TUser Changes(LV);
+        Changes.Then([&](QDialog& Form) {
+            QWidget* W = Find(Form, (std::string("runtime_rlre_") + Case.Field + "1").c_str());
+            ASSERT_NE(W, nullptr);
+            ASSERT_TRUE(W->property("NotValid").toBool());
+            Case.Change(W);
+            EXPECT_FALSE(W->property("NotValid").toBool()) << "the mark goes with the change";
+            EXPECT_EQ(W->toolTip(), "");
+            Buttons(Form).front()->click();
+        });
+        EXPECT_EQ(LV.EditRow(1, 40, 30), mrOk);
+        EXPECT_EQ(LV.GetCell(1, 1), Case.Stored);
+    }
+}
+
+TEST_F(RowEditor, AnEmptyCellStillStoresItsProposalAlsoOneTheFieldCannotShow) {
+    LV.SetNrOfColumns(3);
+    LV.SetColumnFormat(1, "[#dyyyy-MM-dd][120]2004-13-45"); // a proposal no date can hold
+    LV.SetColumnFormat(2, "[#i][60]rix3");
+    LV.SetColumnFormat(3, "[dyyyy-MM-dd][120]");
     User.Then([&](QDialog& Form) {
-        auto* Date = Find<QDateTimeEdit>(Form, "runtime_rlre_DtPick6");
+        QWidget* Date = Find(Form, "runtime_rlre_DtPick1");
         ASSERT_NE(Date, nullptr);
-        EXPECT_EQ(Date->dateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC));
-        EXPECT_EQ(Date->text(), "1899-12-30");
+        EXPECT_EQ(Shown(Date), "2004-13-45");
+        EXPECT_TRUE(Date->property("NotValid").toBool());
+        EXPECT_FALSE(Find(Form, "runtime_rlre_DtPick3")->property("NotValid").toBool());
         Buttons(Form).front()->click();
     });
-    EXPECT_EQ(LV.EditRow(3, 40, 30), mrOk);
-    EXPECT_EQ(LV.GetCell(6, 3), "1899-12-30");
+    EXPECT_EQ(LV.EditRow(2, 40, 30), mrOk);
+    EXPECT_EQ(LV.GetCell(1, 2), "2004-13-45");
+    EXPECT_EQ(LV.GetCell(2, 2), "002");
+    EXPECT_EQ(LV.GetCell(3, 2), QDate::currentDate().toString("yyyy-MM-dd").toStdString())
+        << "an empty date cell takes the picker's start, today";
 }
 
 TEST_F(RowEditor, EmptyCellsStartFromTheFormatsProposals) {
@@ -649,8 +767,8 @@ TEST_F(RowEditor, HostileFormatsGiveADialogThatStaysOnScreenAndUsable) {
     EXPECT_EQ(LV.GetCell(1, 1), "fine");
     EXPECT_EQ(LV.GetCell(2, 1), "choice4321");
     EXPECT_EQ(LV.GetCell(3, 1), "");
-    EXPECT_EQ(LV.GetCell(4, 1), "unterminated"); // only the literal: no field to read or write
-    EXPECT_EQ(LV.GetCell(7, 1).size(), 0u);      // "[]": a text edit with nothing proposed
+    EXPECT_EQ(LV.GetCell(4, 1), "2020-01-01"); // only a literal, which cannot read the cell
+    EXPECT_EQ(LV.GetCell(7, 1).size(), 0u);    // "[]": a text edit with nothing proposed
     EXPECT_EQ(LV.GetCell(8, 1), std::string(255, 'x')); // cut to a cell's 255 characters
     EXPECT_EQ(GeneratedLeft(LV), std::vector<std::string>{});
 }

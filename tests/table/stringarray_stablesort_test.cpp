@@ -98,6 +98,18 @@ TEST(StringArrayStableSort, AgreesWithStdStableSortOnARandomTableAndAgainAfterAS
     EXPECT_EQ(Table.CheckConsistency(), "");
 }
 
+TEST(StringArrayStableSort, BreaksTiesByTheSecondColumnWithoutAHookInBothDirections) {
+    for (const bool Ascending : {true, false}) {
+        SCOPED_TRACE(Ascending ? "up" : "down");
+        TStringArray Table;
+        Load(Table, {"k2", "k1", "k2", "k1", "k1"}, {"b", "z", "a", "y", "Y"});
+        Table.SortStable(1, 2, Ascending);
+        // k1 before k2; within each, by column 2 ("y" and "Y" equal: their order kept).
+        EXPECT_EQ(Column(Table, 0), Ascending ? "4 5 2 3 1" : "1 3 2 4 5");
+        EXPECT_EQ(Table.CheckConsistency(), "");
+    }
+}
+
 TEST(StringArrayStableSort, AsksTheHookOncePerRowAndBreaksTiesByTheSecondColumn) {
     TStringArray Table;
     Load(Table, {"k2", "k1", "k2", "k1"}, {"b", "z", "a", "y"});

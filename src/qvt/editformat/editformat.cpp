@@ -130,6 +130,19 @@ TDateTime ReadEditDate(const TEditFormat& Format, const std::string& Text) {
     return ParseDateTimeText(Text, Format.DatePattern, lgEnglish, Error);
 }
 
+bool TryReadEditDate(const TEditFormat& Format, const std::string& Text, TDateTime& Value) {
+    int Error = 0;
+    TDateTime Read = 0;
+    try {
+        Read = ParseDateTimeText(Text, Format.DatePattern, lgEnglish, Error);
+    } catch (const EConvertError&) {
+        return false; // an impossible date, such as month 13
+    }
+    if (Error != kDateParseOk) return false;
+    Value = Read;
+    return true;
+}
+
 bool HasSortValue(const TEditFormat& Format) {
     return Format.Kind == ekNumber || (Format.Kind == ekDateTime && !Format.DatePattern.empty());
 }
@@ -139,15 +152,7 @@ bool ReadSortValue(const TEditFormat& Format, std::string_view Text, double& Val
     const std::size_t First = Text.find_first_not_of(' ');
     if (First == std::string_view::npos) return false;
     Text = Text.substr(First, Text.find_last_not_of(' ') - First + 1);
-    if (Format.Kind == ekDateTime) {
-        int Error = 0;
-        try {
-            Value = ParseDateTimeText(std::string(Text), Format.DatePattern, lgEnglish, Error);
-        } catch (const EConvertError&) {
-            return false; // an impossible date, such as month 13
-        }
-        return Error == kDateParseOk;
-    }
+    if (Format.Kind == ekDateTime) return TryReadEditDate(Format, std::string(Text), Value);
     const char* Begin = Text.data();
     const char* End = Begin + Text.size();
     if (Format.TypeLetter == 'h') {

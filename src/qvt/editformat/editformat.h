@@ -63,6 +63,9 @@ std::string ProposedEditText(const TEditFormat& Format, int Row);
 // The picker value for Text read with the format's date pattern in English; the zero date-time
 // when the text does not fit the pattern. Impossible dates raise EConvertError.
 TDateTime ReadEditDate(const TEditFormat& Format, const std::string& Text);
+// Text read with the format's date pattern in English, as ReadEditDate reads it; false, and
+// Value untouched, for a text that does not fit the pattern or names an impossible date.
+bool TryReadEditDate(const TEditFormat& Format, const std::string& Text, TDateTime& Value);
 
 // Whether the format declares a kind whose texts have a value to sort by: a number ("e", "f",
 // "h", "i") or a date ("d" with a pattern).

@@ -384,7 +384,11 @@ public:
     // (X, Y) with OK and Cancel; with Form it puts the controls at offset (X, Y) into it and
     // runs it, and Form must end its run itself. Answers mrOk (fields written back under
     // PaintLock) or mrCancel (nothing written; also for the close button). Every generated
-    // control is gone afterwards. Impossible start dates raise EConvertError before showing.
+    // control is gone afterwards. A field that cannot show its cell's text (a date its pattern
+    // cannot read or the picker cannot hold, letters in a number field, a text that is none of
+    // a list's choices) shows it in red, with the reason as tooltip and the dynamic property
+    // "NotValid" true until the user changes it; OK writes back the cell's own text for every
+    // field the user left unchanged, and for an empty cell what its field proposes.
     int RunRowEditor(int Row, QDialog* Form, int X, int Y, const std::string& Caption,
                      const std::string& OkCaption, const std::string& CancelCaption);
     // The dialog of the running editor, and the Cancel button of one the editor made itself;

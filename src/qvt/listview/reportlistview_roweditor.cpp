@@ -6,12 +6,19 @@
 // "runtime_rlre_<Kind><column>", the column in the field's "Tag" property) -> size, buttons and
 // placement -> modal run -> write-back under PaintLock on OK -> teardown of everything generated.
 //
+// Nothing is lost to a field that cannot show its cell's text (a date its pattern cannot read
+// or the picker cannot hold, letters in a number field, a text that is none of a list's
+// choices): the field shows the text marked as not valid, and OK writes back the cell's own
+// text for every field the user left as it was.
+//
 // Coordinates: the layout is computed in form coordinates. Controls normally sit on the form
 // itself; an own dialog taller than the screen instead puts them on a scrolled page below its
 // buttons, whose origin in the form is PageOrigin, so that the generated controls keep their
 // places relative to each other.
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QGuiApplication>
@@ -42,6 +49,7 @@ constexpr char kComboPrefix[] = "runtime_rlre_CBox";
 constexpr char kPickerPrefix[] = "runtime_rlre_DtPick";
 constexpr char kNumIOPrefix[] = "runtime_rlre_NumIO";
 constexpr char kTagProperty[] = "Tag";
+constexpr char kNotValidProperty[] = "NotValid";
 
 constexpr int kRowPitch = 25;
 constexpr int kLabelLeft = 8;
@@ -64,6 +72,7 @@ constexpr int kMaxFieldHeight = kRowPitch - 2;
 
 constexpr TColor kReadOnlyBkgd = 0xE0E0E0;
 constexpr TColor kReadOnlyText = 0x808080;
+constexpr TColor kNotValidText = 0x0000C0; // dark red
 constexpr std::uint16_t kCarriageReturn = 13;
 
 // Range of the numeric fields: every finite value.
@@ -122,6 +131,42 @@ QString QtDisplayFormat(const std::string& Pattern, TTextEncoding Encoding) {
     return Out;
 }
 
+// Marks a field that cannot show its start text as forms mark input they do not take: the text
+// in red, the reason as tooltip and accessible description, and the property "NotValid". Answers
+// the palette to put back once the user has changed the field.
+QPalette MarkNotValid(QWidget* Field, const QString& Why) {
+    const QPalette Original = Field->palette();
+    QPalette P = Original;
+    for (const auto Group : {QPalette::Active, QPalette::Inactive})
+        for (const auto Role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText,
+                                QPalette::PlaceholderText})
+            P.setColor(Group, Role, PlainColor(kNotValidText));
+    Field->setPalette(P);
+    Field->setToolTip(Why);
+    Field->setAccessibleDescription(Why);
+    Field->setProperty(kNotValidProperty, true);
+    return Original;
+}
+
+void ClearNotValid(QWidget* Field, const QPalette& Original) {
+    if (!Field->property(kNotValidProperty).toBool()) return;
+    Field->setPalette(Original);
+    Field->setToolTip(QString());
+    Field->setAccessibleDescription(QString());
+    Field->setProperty(kNotValidProperty, false);
+}
+
+// MarkNotValid until Field raises Changed, the signal of a change by the user.
+template <class TField, class TSignal>
+void MarkNotValidUntil(TField* Field, TSignal Changed, const QString& Why) {
+    const QPalette Original = MarkNotValid(Field, Why);
+    QObject::connect(Field, Changed, Field, [Field, Original] { ClearNotValid(Field, Original); });
+}
+
+QString NotValidReason(const char* Text) {
+    return QCoreApplication::translate("TReportListView", Text);
+}
+
 // The picker's time scale is UTC, so that no local clock change can skip or repeat a value.
 QDateTime ToQDateTime(TDateTime Value) {
     int Year, Month, Day, Hour, Min, Sec, MSec;
@@ -160,9 +205,58 @@ public:
     void SetValue(TDateTime Value) { setDateTime(ToQDateTime(Value)); }
     TDateTime Value() const { return FromQDateTime(dateTime()); }
     std::string Text() const { return FormatDateTime(FPattern, Value()); }
+    // Whether the picker holds Value as it is (its range starts in the year 100).
+    bool CanShow(TDateTime Value) const {
+        const QDateTime D = ToQDateTime(Value);
+        return D.isValid() && D >= minimumDateTime() && D <= maximumDateTime();
+    }
+
+    // Shows Text, which no value of the picker stands for, marked as not valid, until the user
+    // steps, types or picks a value; a step or a key starts from Start, the calendar opens on it.
+    void ShowNotValid(const QString& Text, TDateTime Start, const QString& Why) {
+        FStart = Start;
+        FNotValid = true;
+        FOriginal = MarkNotValid(this, Why);
+        setSpecialValueText(Text); // Qt's way to show a text in place of the lowest value
+        setDateTime(minimumDateTime());
+        connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+            if (!FNotValid || dateTime() == minimumDateTime()) return;
+            FNotValid = false;
+            setSpecialValueText(QString());
+            ClearNotValid(this, FOriginal);
+        });
+    }
+    bool NotValid() const { return FNotValid; }
+
+protected:
+    StepEnabled stepEnabled() const override {
+        return FNotValid ? StepEnabled(StepUpEnabled | StepDownEnabled)
+                         : QDateTimeEdit::stepEnabled();
+    }
+    void stepBy(int Steps) override {
+        if (FNotValid)
+            SetValue(FStart);
+        else
+            QDateTimeEdit::stepBy(Steps);
+    }
+    void keyPressEvent(QKeyEvent* Event) override {
+        if (FNotValid && !Event->text().isEmpty() && Event->text().at(0).isPrint())
+            SetValue(FStart);
+        QDateTimeEdit::keyPressEvent(Event);
+    }
+    void mousePressEvent(QMouseEvent* Event) override {
+        QDateTimeEdit::mousePressEvent(Event);
+        if (FNotValid && calendarWidget()) {
+            const QDate Month = ToQDateTime(FStart).date();
+            calendarWidget()->setCurrentPage(Month.year(), Month.month());
+        }
+    }
 
 private:
     std::string FPattern;
+    bool FNotValid = false;
+    TDateTime FStart = 0;
+    QPalette FOriginal;
 };
 
 // Hands carriage returns in a field to the list view's EditorFieldKeyPress.
@@ -234,17 +328,34 @@ QWidget* MakeField(QWidget* Host, const TEditFormat& Format, const std::string& 
         if (Format.Kind == ekComboBox) {
             Box->setCurrentIndex(-1);
             Box->setEditText(Text);
-        } else {
-            Box->setCurrentIndex(Box->findText(Text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            return Box;
+        }
+        Box->setCurrentIndex(Box->findText(Text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        if (Box->currentIndex() < 0 && !Text.isEmpty()) {
+            // None of the choices: the list shows the text where a choice would stand.
+            Box->setPlaceholderText(Text);
+            MarkNotValidUntil(Box, &QComboBox::currentIndexChanged,
+                              NotValidReason("\"%1\" is none of the choices. OK keeps it unless "
+                                             "you choose one.")
+                                  .arg(Text));
         }
         return Box;
     }
     case ekDateTime: {
-        // Read before the picker exists: an impossible date raises and leaves nothing behind.
-        const TDateTime Value = Start.empty() ? Now() : ReadEditDate(Format, Start);
         auto* Picker = new TDateTimePicker(Host, Format.DatePattern, Encoding);
         Picker->setObjectName(QLatin1String(kPickerPrefix) + Number);
-        Picker->SetValue(Value);
+        // An empty cell starts from now; a text that gives no date the picker holds is shown
+        // as it stands.
+        TDateTime Value = Now();
+        if (Start.empty() || (TryReadEditDate(Format, Start, Value) && Picker->CanShow(Value)))
+            Picker->SetValue(Value);
+        else
+            Picker->ShowNotValid(
+                FromStoredText(Start, Encoding), Now(),
+                NotValidReason("\"%1\" is no date of the form %2. OK keeps it unless you pick "
+                               "a date.")
+                    .arg(FromStoredText(Start, Encoding),
+                         FromStoredText(Format.DatePattern, Encoding)));
         return Picker;
     }
     case ekNumber: {
@@ -266,11 +377,17 @@ QWidget* MakeField(QWidget* Host, const TEditFormat& Format, const std::string& 
         }
         Field->SetRangeLow(kNumberRangeLow);
         Field->SetRangeHigh(kNumberRangeHigh);
-        // A start text the format rejects is still shown, so that OK without a change keeps
-        // the cell as it was.
+        // A start text the format rejects is still shown, marked, so that OK without a change
+        // keeps the cell as it was.
         const QString Text = FromStoredText(Start, Encoding);
         Field->setText(Text);
-        if (Field->text() != Text) Field->SetTextSilently(Text);
+        if (Field->text() != Text) {
+            Field->SetTextSilently(Text);
+            MarkNotValidUntil(Field, &QLineEdit::textChanged,
+                              NotValidReason("\"%1\" is not a number this field takes. OK keeps "
+                                             "it unless you change it.")
+                                  .arg(Text));
+        }
         Field->setCursorPosition(0);
         return Field;
     }
@@ -300,6 +417,26 @@ bool FieldText(const QWidget* W, TTextEncoding Encoding, std::string& Text) {
     }
     return false;
 }
+
+// What the user's changes alter in a field, for telling on OK whether they changed it.
+QString FieldState(const QWidget* W) {
+    if (const auto* Picker = dynamic_cast<const TDateTimePicker*>(W))
+        return Picker->dateTime().toString(Qt::ISODateWithMs) +
+               (Picker->NotValid() ? QStringLiteral(" not valid") : QString());
+    if (const auto* Box = qobject_cast<const QComboBox*>(W))
+        return QString::number(Box->currentIndex()) + QLatin1Char('\n') + Box->currentText();
+    if (const auto* Edit = qobject_cast<const QLineEdit*>(W)) return Edit->text();
+    return {};
+}
+
+// A field as it was built: the text it started from and its state then.
+struct TFieldStart {
+    QPointer<QWidget> Field;
+    std::string Text;      // the cell's text, or for an empty cell the proposal
+    bool FromCell = false; // Text is the cell's own
+    bool NotValid = false; // the field could not show Text
+    QString State;         // FieldState as built
+};
 
 // ==== Placement ================================================================================
 
@@ -341,6 +478,7 @@ int TReportListView::EditRow(int Row, int X, int Y) {
 int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const std::string& Caption,
                                   const std::string& OkCaption, const std::string& CancelCaption) {
     TGeneratedControls Generated;
+    std::vector<TFieldStart> Fields; // in creation order: column 1 first
     const bool OwnDialog = Form == nullptr;
     int OffsetX = X, OffsetY = Y, TopMargin = 0;
     TNativeEditorFrame Native; // NativeLook's button box at the bottom, when it has one
@@ -413,9 +551,11 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
 
         if (Parsed.Kind == ekNone) continue;
         const std::string Cell = GetCell(n, Row);
-        QWidget* Field = MakeField(
-            Host, Parsed, Cell.empty() ? ProposedEditText(Parsed, Row) : Cell, n, TextEncoding());
+        const std::string Start = Cell.empty() ? ProposedEditText(Parsed, Row) : Cell;
+        QWidget* Field = MakeField(Host, Parsed, Start, n, TextEncoding());
         Generated.Controls.emplace_back(Field);
+        Fields.push_back({Field, Start, !Cell.empty(), Field->property(kNotValidProperty).toBool(),
+                          FieldState(Field)});
         Field->setProperty(kTagProperty, n);
         Field->setGeometry(
             ClampCoord(std::int64_t(LabelWidth) + kFieldGap + OffsetX - PageOrigin.x()),
@@ -485,11 +625,16 @@ int TReportListView::RunRowEditor(int Row, QDialog* Form, int X, int Y, const st
     if (Result == mrOk) {
         SetPaintLock(true);
         try {
-            for (const QPointer<QWidget>& W : Generated.Controls) {
-                std::string Text;
-                if (W && FieldText(W, TextEncoding(), Text))
-                    SetCell(W->property(kTagProperty).toInt(), Row,
-                            FData->Codec().Keep(Text, kShortStringMax));
+            for (const TFieldStart& F : Fields) {
+                if (!F.Field) continue;
+                // A field the user left as it was gives back the cell's own text, also where it
+                // could not show it or would write it differently; for an empty cell it gives
+                // what it shows, the proposal (an unreadable one as it stands).
+                const bool Keep = FieldState(F.Field) == F.State && (F.FromCell || F.NotValid);
+                std::string Text = F.Text;
+                if (!Keep && !FieldText(F.Field, TextEncoding(), Text)) continue;
+                SetCell(F.Field->property(kTagProperty).toInt(), Row,
+                        FData->Codec().Keep(Text, kShortStringMax));
             }
         } catch (...) {
             SetPaintLock(false); // an OnChange handler that throws still leaves the list painting

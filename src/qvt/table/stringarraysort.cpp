@@ -378,7 +378,9 @@ void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
         };
         std::vector<TStableEntry> Entries(N);
         std::vector<std::uint32_t> Ranks;
-        if (HasSecond) {
+        // The tie-break ranks on their own, for equal values and hooked keys; the stored
+        // ranks below hold them for texts.
+        if (HasSecond && (Hooked || ValueOf)) {
             std::vector<const std::uint8_t*> Seconds(N);
             if (Hooked) {
                 for (std::size_t r = 0; r < N; ++r)
@@ -402,11 +404,26 @@ void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
             Texts[r] = !KeyInRange ? Empty
                        : Hooked    ? HookedKeys.data() + HookedAt[r]
                                    : TextOf(Col, FRowOrder[r]);
+        // Without a hook and a value reader the stored texts are ranked as the default sort
+        // ranks them, the tie-break column included; with a reader only the few texts that
+        // are no value are ranked, below.
+        const bool RankStored = !Hooked && !ValueOf;
+        std::vector<std::uint32_t> StoredRanks;
+        if (RankStored) {
+            const TSortKeys Keys{FHandles.data(),
+                                 Width(),
+                                 FRowOrder.data(),
+                                 FPages.data(),
+                                 {Col, HasSecond ? SecondCol : -1},
+                                 HasSecond ? 2 : 1};
+            RankSortKeys(Keys, N, std::max<std::size_t>(MemoryUsed() / 5, std::size_t(1) << 17),
+                         StoredRanks);
+        }
         std::vector<std::size_t> TextRows; // the entries without a value
         for (std::size_t r = 0; r < N; ++r) {
             TStableEntry& E = Entries[r];
             E.PhysRow = FRowOrder[r];
-            E.SecondRank = HasSecond ? Ranks[r] : 0;
+            E.SecondRank = Ranks.empty() ? 0 : Ranks[r];
             E.Rank = 0;
             E.Value = 0;
             E.Class = 1;
@@ -423,12 +440,17 @@ void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
             }
         }
         // Ranks only for the texts: a column of numbers has few or none.
-        std::vector<const std::uint8_t*> RankedTexts(TextRows.size());
-        for (std::size_t i = 0; i < TextRows.size(); ++i)
-            RankedTexts[i] = Texts[TextRows[i]];
-        const std::vector<std::uint32_t> TextRanks = FoldedRanks(RankedTexts);
-        for (std::size_t i = 0; i < TextRows.size(); ++i)
-            Entries[TextRows[i]].Rank = TextRanks[i];
+        if (RankStored) {
+            for (const std::size_t r : TextRows)
+                Entries[r].Rank = StoredRanks[r];
+        } else {
+            std::vector<const std::uint8_t*> RankedTexts(TextRows.size());
+            for (std::size_t i = 0; i < TextRows.size(); ++i)
+                RankedTexts[i] = Texts[TextRows[i]];
+            const std::vector<std::uint32_t> TextRanks = FoldedRanks(RankedTexts);
+            for (std::size_t i = 0; i < TextRows.size(); ++i)
+                Entries[TextRows[i]].Rank = TextRanks[i];
+        }
         std::stable_sort(Entries.begin(), Entries.end(),
                          [Ascending](const TStableEntry& A, const TStableEntry& B) {
                              // Texts after values in either direction.
