@@ -195,6 +195,7 @@ TEST_F(ReportTableModelTest, ListenersInTheAnnouncementOfAReorderReadTheOldOrder
     const std::vector<TStep> Steps = {
         {"the model's sort", [&] { Model->sort(0, Qt::AscendingOrder); }, 1},
         {"a sort of the table", [&] { Data.StringTable()->SortByColumn(3, 1, false); }, 1},
+        {"a stable sort of the table", [&] { Data.StringTable()->SortStable(3, 0, true); }, 1},
         {"an unsort", [&] { Data.Unsort(); }, 1},
         {"a sort that asks for every key",
          [&] {
@@ -336,16 +337,20 @@ TEST_F(ReportTableModelTest, EveryRowCountChangeIsReported) {
     }
 }
 
-// A load replaces the report: the views show the loaded one, and no index held across it shows
-// anything but the cell it claims to be.
-TEST_F(ReportTableModelTest, ALoadShowsTheLoadedReport) {
+// A load replaces the report: the views are reset to the loaded one, and no index held across
+// it stays (its record is gone), whether the report was sorted or not; a load that fails
+// changes nothing and tells nothing.
+TEST_F(ReportTableModelTest, ALoadResetsTheModelToTheLoadedReport) {
     test::TTempDir Dir;
     TRLData Saved;
     FillReport(Saved, 7);
     Saved.SetCell(2, 3, "from the file");
     Saved.StoreXMLFile(Dir.File("r.xml"), "R");
+    test::WriteWholeFile(Dir.File("cut.xml"),
+                         test::ReadWholeFile(Dir.File("r.xml")).substr(0, 300));
     QTableView View;
     View.setModel(Model.get());
+    QSignalSpy Reset(Model.get(), &QAbstractItemModel::modelReset);
     for (const bool Sorted : {false, true}) {
         FillReport(Data, 20);
         Flush();
@@ -353,14 +358,21 @@ TEST_F(ReportTableModelTest, ALoadShowsTheLoadedReport) {
         std::vector<QPersistentModelIndex> Held;
         for (int r = 0; r < Model->rowCount(); ++r)
             Held.emplace_back(Model->index(r, 1));
+        QSignalSpy Any(Model.get(), &QAbstractItemModel::dataChanged);
+        EXPECT_FALSE(Data.LoadXMLFile(Dir.File("cut.xml"), "R"));
+        Flush();
+        EXPECT_EQ(Any.count(), 0) << "a failed load";
+        ASSERT_EQ(Model->rowCount(), 20);
+        EXPECT_TRUE(Held[3].isValid());
+
+        Reset.clear();
         ASSERT_TRUE(Data.LoadXMLFile(Dir.File("r.xml"), "R"));
         Flush();
+        EXPECT_EQ(Reset.count(), 1) << Sorted;
         ASSERT_EQ(Model->rowCount(), 7);
         EXPECT_EQ(Text(*Model, 2, 1), "from the file");
         for (const QPersistentModelIndex& P : Held)
-            if (P.isValid()) {
-                EXPECT_EQ(QModelIndex(P), Model->index(P.row(), P.column()));
-            }
+            EXPECT_FALSE(P.isValid()) << Sorted;
     }
 }
 

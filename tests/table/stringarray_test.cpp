@@ -283,6 +283,7 @@ TEST(StringArray, AnnouncesEveryReorderWhileTheOldOrderStands) {
     const std::vector<TCase> Cases = {
         {"sort", false, [](TStringArray& T) { T.SortByColumn(1, 0, true); }, true},
         {"sort again", true, [](TStringArray& T) { T.SortByColumn(1, 0, true); }, true},
+        {"stable sort", true, [](TStringArray& T) { T.SortStable(1, 0, true); }, true},
         {"unsort", true, [](TStringArray& T) { T.Unsort(); }, true},
         {"unsort in the stored order", false, [](TStringArray& T) { T.Unsort(); }, false},
         {"append", true, [](TStringArray& T) { T.Resize(1, 6); }, true},

@@ -57,9 +57,9 @@ public:
     // it here.
     TNotifyEvent OnOrderReset;
     // For an observer that keeps places in the row order (an item model): fired before the row
-    // order changes, while the old order can still be read: before a sort of more than one row,
-    // and before an unsort, resize or clear restores the stored order of a reordered table. Not
-    // copied by Assign: it belongs to the observer of this table.
+    // order changes, while the old order can still be read: before a sort (either kind) of more
+    // than one row, and before an unsort, resize or clear restores the stored order of a
+    // reordered table. Not copied by Assign: it belongs to the observer of this table.
     TNotifyEvent OnBeforeReorder;
 
     // Cells: Col 0 .. NrOfColumns, Row 1 .. NrOfRows; out of range reads "" and writes nothing.
