@@ -12,6 +12,7 @@
 #include "qvt/platform/exceptions.h"
 #include "qvt/report/reportexport.h"
 #include "qvt/report/rldata.h"
+#include "qvt/strings/utf8.h"
 #include "support/filesizelimit.h"
 #include "support/pythoncsv.h"
 #include "support/tempdir.h"
@@ -49,6 +50,7 @@ void MakeHostile(TRLData& Data) {
 
 TExportLayout HostileLayout() {
     TExportLayout Layout;
+    Layout.CSVText = ctStoredBytes; // the CSV byte for byte as the report stores it
     Layout.Masked = {false, false, false, true};
     Layout.Alignment = {0, 0, 0, 1};
     return Layout;
@@ -291,6 +293,8 @@ TEST(ReportExport, CSVQuotesExactlyTheFieldsThatNeedIt) {
     ASSERT_GT(Expected.size(), std::size_t(1) << 20);
     TTempDir Dir;
     ExportCSVFile(Data, Dir.File("r.csv"), Separator);
+    // By default the export is UTF-8: every byte the same character, so the same quotes.
+    Expected = Win1252ToUtf8(Expected);
     const std::string Written = ReadWholeFile(Dir.File("r.csv"));
     ASSERT_EQ(Written.size(), Expected.size());
     EXPECT_TRUE(Written == Expected)

@@ -154,6 +154,12 @@ private:
     std::string FScratch; // the text of the last cell the application saw
 };
 
+bool HasHighByte(std::string_view Text) {
+    for (const char C : Text)
+        if (static_cast<unsigned char>(C) >= 0x80) return true;
+    return false;
+}
+
 void AppendNumber(std::string& Out, unsigned Value) {
     char Digits[12];
     Out.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
@@ -322,9 +328,14 @@ public:
     }
 
     bool Full() const { return FUsed >= kChunk; }
-    // Writes the records gathered to F and starts a new chunk.
-    void WriteTo(TTextFile& F) {
-        F.Write(std::string_view(FBuffer.data(), FUsed));
+    // Writes the records gathered to F and starts a new chunk; ToUtf8 converts Windows-1252
+    // bytes to UTF-8 on the way (byte by byte, so quotes and separators stay where they are).
+    void WriteTo(TTextFile& F, bool ToUtf8) {
+        const std::string_view Records(FBuffer.data(), FUsed);
+        if (ToUtf8 && HasHighByte(Records))
+            F.Write(Win1252ToUtf8(Records));
+        else
+            F.Write(Records);
         FUsed = 0;
     }
 
@@ -504,7 +515,8 @@ constexpr unsigned kMaxThreads = 4;
 constexpr std::size_t kBlockBytes = std::size_t(4) << 20;
 constexpr std::size_t kTypicalField = 64;
 
-void WriteStoredRows(const TExporter& Ex, char Separator, TCSVRecords& Out, TTextFile& F) {
+void WriteStoredRows(const TExporter& Ex, char Separator, TCSVRecords& Out, TTextFile& F,
+                     bool ToUtf8) {
     const std::size_t Total = Ex.OutputRows().Size();
     const std::size_t BlockRows =
         std::clamp<std::size_t>(kBlockBytes / (Ex.Fields().size() * kTypicalField + 2), 256, 8192);
@@ -512,11 +524,11 @@ void WriteStoredRows(const TExporter& Ex, char Separator, TCSVRecords& Out, TTex
     if (Total < 4 * BlockRows || Threads < 2) {
         for (std::size_t First = 0; First < Total; First += BlockRows) {
             FormatStoredRows(Ex, First, std::min(Total, First + BlockRows), Out);
-            Out.WriteTo(F);
+            Out.WriteTo(F, ToUtf8);
         }
         return;
     }
-    Out.WriteTo(F); // the column headers
+    Out.WriteTo(F, ToUtf8); // the column headers
     // Two sets of blocks: one is written while the other is formatted. Declared before the
     // tasks, so that leaving by an exception waits for every task before its block goes.
     std::vector<TCSVRecords> Blocks;
@@ -547,7 +559,7 @@ void WriteStoredRows(const TExporter& Ex, char Separator, TCSVRecords& Out, TTex
         for (std::future<void>& Task : Current)
             Task.get();
         for (unsigned t = 0; t < Threads; ++t)
-            Blocks[Set * Threads + t].WriteTo(F);
+            Blocks[Set * Threads + t].WriteTo(F, ToUtf8);
         Current = std::move(Next);
     }
 }
@@ -557,6 +569,9 @@ void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator,
     CheckSeparator(Separator);
     TExporter Ex(Data, Layout);
     TCSVRecords Out(Separator);
+    // UTF-8 unless the stored bytes are asked for; a UTF-8 report's bytes are UTF-8 already.
+    const bool ToUtf8 = Layout.CSVText == ctUtf8 && Data.TextEncoding() == teWindows1252;
+    if (Layout.CSVText == ctUtf8 && Layout.CSVByteOrderMark) F.Write("\xEF\xBB\xBF");
     if (Layout.ColumnHeaders) {
         std::string State;
         for (const TOutColumn& C : Ex.Columns()) {
@@ -579,12 +594,12 @@ void WriteReportCSV(const TRLData& Data, TTextFile& F, char Separator,
                 Out.Field(Cell.Text);
             }
             Out.EndRecord();
-            if (Out.Full()) Out.WriteTo(F);
+            if (Out.Full()) Out.WriteTo(F, ToUtf8);
         });
     } else {
-        WriteStoredRows(Ex, Separator, Out, F);
+        WriteStoredRows(Ex, Separator, Out, F, ToUtf8);
     }
-    Out.WriteTo(F);
+    Out.WriteTo(F, ToUtf8);
 }
 
 void ExportHTMLFile(const TRLData& Data, const std::string& FileName, const TExportLayout& Layout) {

@@ -2,12 +2,13 @@
 // every cell they write (column headers with Row 0), so that an application can change the
 // text, and write through a temporary file that replaces the target only when complete.
 //
-// Texts are the report's Windows-1252 bytes. The HTML is plain ASCII: every byte from 128 and
-// every markup character becomes a character reference, and a byte that HTML does not allow as
-// a character (a control character other than tab and the line breaks, DEL and the five bytes
-// that Windows-1252 leaves undefined) becomes the replacement character U+FFFD. The CSV keeps
-// the bytes as they are and follows RFC 4180: records end with CR LF, a field holding the
-// separator, a quote, CR or LF is quoted, and quotes inside are doubled.
+// Texts are the report's stored bytes (Windows-1252, or UTF-8 in UTF-8 mode). The HTML is plain
+// ASCII: every character from 128 and every markup character becomes a character reference, and
+// a character that HTML does not allow (a control character other than tab and the line breaks,
+// DEL and the five bytes that Windows-1252 leaves undefined) becomes the replacement character
+// U+FFFD. The CSV is UTF-8 unless the layout asks for the stored bytes as they are (CSVText),
+// optionally with a byte-order mark, and follows RFC 4180: records end with CR LF, a field holding
+// the separator, a quote, CR or LF is quoted, and quotes inside are doubled.
 //
 // Both give the visible text of a check column, never its stored mark. The HTML shows the state
 // as a ballot box or radio symbol in front of the text; the CSV gives it a field of its own in
@@ -28,6 +29,13 @@ class TTextFile;
 
 // What an export shows: the columns in their order, masked and aligned as on screen, the rows
 // in their order, and which header rows come first.
+// The bytes of a CSV export: UTF-8 (the default, in either text encoding; a Windows-1252
+// report's bytes converted), or the report's stored bytes as they are.
+enum TCSVText {
+    ctUtf8,
+    ctStoredBytes
+};
+
 struct TExportLayout {
     std::vector<int> Columns;   // data columns 1 .. NrOfColumns; empty for all, in order
     std::vector<bool> Masked;   // [data column - 1]: written as kPasswordMask
@@ -38,6 +46,8 @@ struct TExportLayout {
     // Whether the data object's OnBeforeHTMLExport is raised: an owner that relays it to a
     // handler of its own clears this while it has none, so that no text is copied for it.
     bool RaiseBeforeExport = true;
+    TCSVText CSVText = ctUtf8;     // CSV: UTF-8 or the stored bytes
+    bool CSVByteOrderMark = false; // CSV in UTF-8: a byte-order mark first, for spreadsheets
 };
 
 // The text a masked (password) column shows instead of its own.
