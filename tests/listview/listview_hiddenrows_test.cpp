@@ -160,6 +160,55 @@ TEST_F(ListViewHiddenRows, TheBlankRowOfAnEmptyReportTakesNoInput) {
     EXPECT_EQ(Table().GetRowAttrib(1), 0);
 }
 
+// Qt's keys and drag under NativeLook: the same inputs and those of its own.
+TEST_F(ListViewHiddenRows, UnderNativeLookNoInputReachesARowThatIsNotShown) {
+    LV.SetNativeLook(true);
+    auto Key = [this](Qt::Key K, Qt::KeyboardModifiers Mods) {
+        return [this, K, Mods] {
+            LV.SetRowSelectMode(2);
+            QTest::keyClick(&LV, K, Mods);
+        };
+    };
+    std::vector<TInput> All = Inputs();
+    const QPoint Blank = InShownRow(1);
+    All.insert(All.end(), {
+                              {"space", Key(Qt::Key_Space, Qt::NoModifier)},
+                              {"ctrl-space", Key(Qt::Key_Space, Qt::ControlModifier)},
+                              {"ctrl-a", Key(Qt::Key_A, Qt::ControlModifier)},
+                              {"shift-down", Key(Qt::Key_Down, Qt::ShiftModifier)},
+                              {"shift-end", Key(Qt::Key_End, Qt::ShiftModifier)},
+                              {"ctrl-down", Key(Qt::Key_Down, Qt::ControlModifier)},
+                              {"drag",
+                               [=, this] {
+                                   LV.SetRowSelectMode(2);
+                                   Press(QEvent::MouseButtonPress, Blank);
+                                   QMouseEvent Move(QEvent::MouseMove,
+                                                    QPointF(Blank + QPoint(0, 40)),
+                                                    LV.viewport()->mapToGlobal(QPointF(Blank)),
+                                                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                                   QApplication::sendEvent(LV.viewport(), &Move);
+                                   Press(QEvent::MouseButtonRelease, Blank + QPoint(0, 40));
+                               }},
+                          });
+    for (const TInput& Input : All) {
+        SCOPED_TRACE(Input.Name);
+        Table().SetRowAttrib(2, kRowSelected);
+        Table().SetRowAttrib(4, kRowSelected);
+        LV.SetFilter("nobody");
+        ASSERT_EQ(LV.ShownRowCount(), 0);
+        ExpectNoEffect(Input.Do);
+        EXPECT_EQ(Selected(), "2 4") << "hidden rows keep their selection";
+        RestoreSettings();
+    }
+    LV.ClearFilter();
+    LV.SetNrOfRows(0);
+    for (const TInput& Input : All) {
+        SCOPED_TRACE(std::string("empty report: ") + Input.Name);
+        ExpectNoEffect(Input.Do);
+        RestoreSettings();
+    }
+}
+
 TEST_F(ListViewHiddenRows, ReleasingBesideTheCellsClearsOnlyTheRowsShown) {
     LV.SetRowSelectMode(2);
     for (int r = 1; r <= 5; ++r)

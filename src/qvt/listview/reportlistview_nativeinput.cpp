@@ -34,16 +34,14 @@ void TReportListView::SelectShownRange(int FromGrid, int ToGrid, bool Keep) {
     }
     const int Low = std::max(std::min(FromGrid, ToGrid), FixedRows());
     const int High = std::min(std::max(FromGrid, ToGrid), RowCount() - 1);
-    for (int g = Low; g <= High; ++g) {
-        const int Row = DataRowOf(g);
-        Table->SetRowAttrib(Row, Table->GetRowAttrib(Row) | kRowSelected);
-    }
+    for (int g = Low; g <= High; ++g)
+        if (const int Row = ShownDataRow(g))
+            Table->SetRowAttrib(Row, Table->GetRowAttrib(Row) | kRowSelected);
 }
 
 bool TReportListView::ToggleCurrentCheckBox() {
-    const int Current = TCustomDrawGrid::Row();
-    const int Row = DataRowOf(Current);
-    if (Current < FixedRows() || Row < 1 || Row > NrOfRows()) return false;
+    const int Row = ShownDataRow(TCustomDrawGrid::Row());
+    if (Row == 0) return false;
     TStringArray* Table = FData->StringTable();
     if (Table->GetRowAttrib(Row) & kRowDisabled) return false;
     // The current cell's column when it has boxes, else the first such column shown.
@@ -69,6 +67,11 @@ bool TReportListView::NativeKeyDown(std::uint16_t Key, TShiftState Shift) {
     if (Key == VK_SPACE && Mods == 0) return ToggleCurrentCheckBox();
     const int Here = Selection().Top;
     TStringArray* Table = FData->StringTable();
+    // Without a row shown (a filter hides them all, or the report is empty) the keys still
+    // move the grid, but select nothing and leave the hidden rows' selection as it is.
+    if (ShownDataRow(Here) == 0 &&
+        (IsNavigation(Key) || (Mods == ssCtrl && (Key == VK_SPACE || Key == 'A'))))
+        return true;
     if (Key == VK_SPACE && Mods == ssCtrl) {
         // Ctrl+Space toggles the current row's selection, as Qt's views do.
         if (FRowSelectMode != 2 || Here < FixedRows()) return true;
@@ -119,7 +122,7 @@ bool TReportListView::NativeKeyDown(std::uint16_t Key, TShiftState Shift) {
 bool TReportListView::NativePress(TShiftState Shift, int Row) {
     FDragAnchor = 0;
     FDragBefore.clear();
-    if (FRowSelectMode != 2 || (Shift & ssShift) || Row < FixedRows()) return false;
+    if (FRowSelectMode != 2 || (Shift & ssShift) || ShownDataRow(Row) == 0) return false;
     FDragAnchor = Row;
     FDragKeeps = (Shift & ssCtrl) || !FUseCtrlForMultiSel;
     if (FDragKeeps) {
@@ -161,10 +164,9 @@ void TReportListView::NativeDrag(TShiftState Shift, int X, int Y) {
         SelectShownRange(FDragAnchor, FDragAnchor, true);
         TStringArray* Table = FData->StringTable();
         const int Low = std::min(FDragAnchor, Target), High = std::max(FDragAnchor, Target);
-        for (int g = Low; g <= High; ++g) {
-            const int Row = DataRowOf(g);
-            Table->SetRowAttrib(Row, Table->GetRowAttrib(Row) & ~kRowSelected);
-        }
+        for (int g = Low; g <= High; ++g)
+            if (const int Row = ShownDataRow(g))
+                Table->SetRowAttrib(Row, Table->GetRowAttrib(Row) & ~kRowSelected);
     }
     Lock.Restore();
     SelectedChanged();
