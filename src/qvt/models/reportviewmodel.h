@@ -1,0 +1,84 @@
+// TReportViewModel: an item model that shows what a list view shows, so that a Qt view beside
+// it (or QML) agrees with it: only the rows its filter lets through, in its sort order, and the
+// columns in its column order. Model row r is the list view's r-th shown row and model column c
+// its grid column c; the texts are the list view's (OnReadCell included), in its encoding.
+//
+// Roles: Display and Edit the visible text; TextAlignment the column's alignment; CheckState for
+// check-box and radio columns (settable; a radio column clears the others); Background and
+// Foreground for disabled, selected and highlighted rows, in the colour the list view draws them
+// (under NativeLook the palette's unless the application set the colour), none for other rows.
+// setHeaderData writes a column name.
+//
+// The model follows the list view through its signals, reporting once control returns to the
+// event loop (or at once by Sync()), since a list view signal may come mid-change: a new column
+// count or row count resets it; a new filter, sort or column order is a layout change that moves
+// persistent indexes with their records and data columns; anything else (texts, marks, flags,
+// colours, names) is reported as every cell and header changed. While the list view holds its
+// signals (beginUpdate, PaintLock) the model reports once when they are released. It keeps the
+// shown rows' numbers, eight bytes a shown row. sortIndicatorChanged tells a header when the list
+// view's sort changes (connect it to QHeaderView::setSortIndicator).
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <vector>
+
+#include "qvt/listview/reportlistview.h"
+
+namespace qvt {
+
+class TReportViewModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TReportViewModel(TReportListView* View, QObject* Parent = nullptr);
+
+    // The list view; nullptr once it has been destroyed (the model is empty then).
+    TReportListView* View() const { return FView; }
+
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    QModelIndex index(int Row, int Column,
+                      const QModelIndex& Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+    // Edit writes the text, CheckState the mark; disabled rows take neither.
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    // Horizontal: the column names in column order; vertical: the data row numbers (from 1).
+    QVariant headerData(int Section, Qt::Orientation Orientation,
+                        int Role = Qt::DisplayRole) const override;
+    // Horizontal Display or Edit: renames the column shown in Section.
+    bool setHeaderData(int Section, Qt::Orientation Orientation, const QVariant& Value,
+                       int Role = Qt::EditRole) override;
+    // Sorts through the list view (SortByColumn); Column -1 unsorts.
+    void sort(int Column, Qt::SortOrder Order = Qt::AscendingOrder) override;
+
+    // The model column the list view is sorted by, -1 when unsorted, and its direction.
+    int sortColumn() const;
+    Qt::SortOrder sortOrder() const;
+
+    // Reports what changed in the list view since the last report, now.
+    void Sync();
+
+signals:
+    void sortIndicatorChanged(int Column, Qt::SortOrder Order);
+
+private:
+    struct TShownRow {
+        int DataRow; // the data row (from 1) in the list view's sort order
+        int Record;  // the stored record, which follows the row through sorts and filters
+    };
+    void Snapshot(std::vector<TShownRow>& Rows, std::vector<int>& Order) const;
+    int DataColumn(int Column) const { return FOrder[static_cast<std::size_t>(Column)] + 1; }
+    bool IsCell(const QModelIndex& Index) const;
+    void Queue();
+
+    QPointer<TReportListView> FView;
+    std::vector<TShownRow> FRows; // as the views were last told
+    std::vector<int> FOrder;      // model column -> data column - 1
+    int FDataRows = 0;
+    bool FPending = false;
+    int FSortColumn = -1;
+    Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+};
+
+} // namespace qvt

@@ -1,0 +1,220 @@
+// The item model that shows what a list view shows: its filtered rows in their order, its
+// columns in their order, its check marks and colours, kept sound under the model tester.
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QPersistentModelIndex>
+#include <QTableView>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qvt/listview/reportlistview.h"
+#include "qvt/models/reportviewmodel.h"
+#include "qvt/table/stringarray.h"
+
+namespace qvt {
+namespace {
+
+// Rows "r1" .. "rN" in column 1, a number in column 2, column 3 a check-box column.
+void Fill(TReportListView& LV, int Rows) {
+    LV.SetNrOfColumns(3);
+    LV.SetNrOfRows(Rows);
+    LV.SetCheckBoxColumn(3, true);
+    for (int r = 1; r <= Rows; ++r) {
+        LV.SetCell(1, r, "r" + std::to_string(r));
+        LV.SetCell(2, r, std::to_string((r * 7) % 10));
+    }
+}
+
+// What the list view shows, row by row, in its grid order, and what the model answers.
+std::vector<std::vector<QString>> Shown(const TReportListView& LV) {
+    std::vector<std::vector<QString>> Rows;
+    for (int r = 0; r < LV.ShownRowCount(); ++r) {
+        std::vector<QString> Row;
+        const int DataRow = LV.DataRowOf(r + LV.HeaderRowCount());
+        for (int c = 0; c < LV.NrOfColumns(); ++c)
+            Row.push_back(LV.cellText(LV.ColumnOrder(c) + 1, DataRow));
+        Rows.push_back(Row);
+    }
+    return Rows;
+}
+
+std::vector<std::vector<QString>> Modelled(const QAbstractItemModel& M) {
+    std::vector<std::vector<QString>> Rows;
+    for (int r = 0; r < M.rowCount(); ++r) {
+        std::vector<QString> Row;
+        for (int c = 0; c < M.columnCount(); ++c)
+            Row.push_back(M.index(r, c).data().toString());
+        Rows.push_back(Row);
+    }
+    return Rows;
+}
+
+TEST(ReportViewModel, StaysSoundAndInStepThroughRandomChanges) {
+    TReportListView LV;
+    Fill(LV, 12);
+    TReportViewModel Model(&LV);
+    QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTableView View;
+    View.setModel(&Model);
+    std::mt19937 Rng(19);
+    const int Kinds = 9;
+    for (int Step = 0; Step < 400; ++Step) {
+        const int Kind = int(Rng() % Kinds);
+        SCOPED_TRACE(testing::Message() << "step " << Step << " kind " << Kind);
+        const int Rows = LV.NrOfRows();
+        const int AnyRow = Rows > 0 ? int(Rng() % unsigned(Rows)) + 1 : 0;
+        switch (Kind) {
+        case 0:
+            LV.SetFilter(std::to_string(Rng() % 10), 2);
+            break;
+        case 1:
+            LV.ClearFilter();
+            break;
+        case 2:
+            LV.SortByColumn(int(Rng() % 3) + 1, 0, Rng() % 2 == 0);
+            break;
+        case 3:
+            LV.Unsort();
+            break;
+        case 4:
+            LV.MoveColumn(int(Rng() % 3), int(Rng() % 3));
+            break;
+        case 5: {
+            const int Row = LV.AppendRow();
+            LV.SetCell(1, Row, "n" + std::to_string(Step));
+            LV.SetCell(2, Row, std::to_string(Rng() % 10));
+            break;
+        }
+        case 6:
+            if (Rows > 0) LV.SetNrOfRows(Rows - 1);
+            break;
+        case 7:
+            if (Model.rowCount() > 0) {
+                const QModelIndex I = Model.index(int(Rng() % unsigned(Model.rowCount())),
+                                                  int(Rng() % unsigned(Model.columnCount())));
+                const bool Check = I.data(Qt::CheckStateRole).isValid();
+                EXPECT_EQ(Model.setData(I, Check ? QVariant(int(Qt::Checked)) : QVariant("e"),
+                                        Check ? Qt::CheckStateRole : Qt::EditRole),
+                          bool(I.flags() & Qt::ItemIsEnabled));
+            }
+            break;
+        case 8:
+            if (AnyRow > 0) LV.Data().SetCellChecked(3, AnyRow, Rng() % 2 == 0);
+            break;
+        }
+        // Half the steps reported by the event loop, half at once.
+        if (Step % 2 == 0)
+            QCoreApplication::processEvents();
+        else
+            Model.Sync();
+        ASSERT_EQ(Modelled(Model), Shown(LV));
+    }
+}
+
+TEST(ReportViewModel, PersistentIndexesFollowTheirRecordsAcrossSortsFiltersAndMoves) {
+    TReportListView LV;
+    Fill(LV, 10);
+    TReportViewModel Model(&LV);
+    QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QPersistentModelIndex R4(Model.index(3, 0)); // "r4", its number is 8
+    const QPersistentModelIndex R5(Model.index(4, 1)); // "5", the number of "r5"
+    LV.SortByColumn(2, 0, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(R4.data().toString(), "r4");
+    EXPECT_EQ(R5.data().toString(), "5");
+    LV.SetFilter("8", 2); // only r4 shows
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Model.rowCount(), 1);
+    EXPECT_EQ(R4.row(), 0);
+    EXPECT_FALSE(R5.isValid());
+    LV.ClearFilter();
+    QCoreApplication::processEvents();
+    LV.MoveColumn(0, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(R4.data().toString(), "r4");
+    EXPECT_EQ(R4.column(), Model.columnCount() - 1);
+}
+
+TEST(ReportViewModel, AnswersTheRolesOfCheckColumnsAndOfDisabledAndSelectedRows) {
+    TReportListView LV;
+    Fill(LV, 4);
+    LV.SetColumnAlignment(2, 1);
+    TReportViewModel Model(&LV);
+    QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QModelIndex Check = Model.index(0, 2);
+    EXPECT_TRUE(Check.flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(Check.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_TRUE(Model.setData(Check, int(Qt::Checked), Qt::CheckStateRole));
+    EXPECT_TRUE(LV.Data().IsCellChecked(3, 1));
+    LV.Data().SetCellChecked(3, 1, false); // through the list view's data, seen by the model
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Check.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_FALSE(Model.index(0, 0).data(Qt::CheckStateRole).isValid());
+    EXPECT_EQ(Model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+
+    TStringArray& Table = *LV.Data().StringTable();
+    Table.SetRowAttrib(2, kRowDisabled);
+    LV.setSelectedRows({3});
+    Model.Sync();
+    for (const bool Native : {false, true}) {
+        SCOPED_TRACE(Native);
+        LV.SetNativeLook(Native);
+        QCoreApplication::processEvents();
+        const QModelIndex Disabled = Model.index(1, 2);
+        EXPECT_FALSE(Disabled.flags() & Qt::ItemIsEnabled);
+        EXPECT_FALSE(Model.setData(Disabled, int(Qt::Checked), Qt::CheckStateRole));
+        EXPECT_EQ(Disabled.data(Qt::BackgroundRole).value<QBrush>().color(),
+                  LV.EffectiveColor(TReportListView::DisabledBkgdColor));
+        EXPECT_EQ(Disabled.data(Qt::ForegroundRole).value<QBrush>().color(),
+                  LV.EffectiveColor(TReportListView::DisabledTextColor));
+        const QModelIndex Selected = Model.index(2, 0);
+        EXPECT_EQ(Selected.data(Qt::BackgroundRole).value<QBrush>().color(),
+                  LV.EffectiveColor(TReportListView::SelectedRowColor));
+        EXPECT_EQ(Selected.data(Qt::ForegroundRole).value<QBrush>().color(),
+                  LV.EffectiveColor(TReportListView::SelectedRowTextColor));
+        EXPECT_FALSE(Model.index(3, 0).data(Qt::BackgroundRole).isValid());
+    }
+    LV.SetHighLightRow(4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Model.index(3, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+              LV.EffectiveColor(TReportListView::HighColor));
+    EXPECT_NE(LV.EffectiveColor(TReportListView::HighColor),
+              LV.EffectiveColor(TReportListView::SelectedRowColor));
+}
+
+TEST(ReportViewModel, ATableViewShowsTheFilteredRowsInOrderWithTheSortIndicator) {
+    TReportListView LV;
+    Fill(LV, 10);
+    TReportViewModel Model(&LV);
+    QTableView View;
+    View.setModel(&Model);
+    View.setSortingEnabled(false);
+    QObject::connect(&Model, &TReportViewModel::sortIndicatorChanged, View.horizontalHeader(),
+                     &QHeaderView::setSortIndicator);
+    View.horizontalHeader()->setSortIndicatorShown(true);
+    LV.SetFilter("r1", 1); // r1 and r10
+    LV.SortByColumn(1, 0, false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(View.model()->rowCount(), 2);
+    EXPECT_EQ(View.model()->index(0, 0).data().toString(), "r10");
+    EXPECT_EQ(View.model()->index(1, 0).data().toString(), "r1");
+    EXPECT_EQ(View.model()->headerData(0, Qt::Vertical).toInt(), 9); // r9 .. r2, then r10
+    EXPECT_EQ(View.horizontalHeader()->sortIndicatorSection(), 0);
+    EXPECT_EQ(View.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    LV.MoveColumn(0, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View.horizontalHeader()->sortIndicatorSection(), 1);
+    EXPECT_EQ(View.model()->index(0, 1).data().toString(), "r10");
+    EXPECT_TRUE(Model.setHeaderData(1, Qt::Horizontal, QString("Name")));
+    EXPECT_EQ(LV.columnName(1), "Name");
+    EXPECT_EQ(View.model()->headerData(1, Qt::Horizontal).toString(), "Name");
+    Model.sort(-1);
+    EXPECT_EQ(View.horizontalHeader()->sortIndicatorSection(), -1);
+}
+
+} // namespace
+} // namespace qvt
