@@ -19,7 +19,7 @@ using ListViewFilter = test::TFilterFixture;
 
 // ==== The built-in search ========================================================================
 
-TEST_F(ListViewFilter, TheSearchFindsTheTextAnywhereFoldingOnlyAToZ) {
+TEST_F(ListViewFilter, TheSearchFindsTheTextAnywhereFoldingTheCodePagesLetters) {
     struct TCase {
         const char* Text;
         int Column;
@@ -32,8 +32,8 @@ TEST_F(ListViewFilter, TheSearchFindsTheTextAnywhereFoldingOnlyAToZ) {
         {"rlin", 0, "1 5"},    // inside a text
         {"", 0, "1 2 3 4 5"},  // the empty text is in every row
         {"zzz", 0, ""},        // nothing found: no rows
-        {"k\xF6", 2, "4"},     // bytes above 127 match themselves
-        {"K\xD6", 2, ""},      // and are not folded
+        {"k\xF6", 2, "4"},     // the code page's letters match themselves
+        {"K\xD6", 2, "4"},     // and fold as A to Z do
         {"x", 3, "4"},         // the check mark is not part of the text
         {"Xre", 3, ""},        // not even at the start
         {"red", 0, "1"},       // check columns take part in an all-column search
@@ -49,6 +49,14 @@ TEST_F(ListViewFilter, TheSearchFindsTheTextAnywhereFoldingOnlyAToZ) {
         // The grid has one row per row shown, and one blank row when none shows.
         EXPECT_EQ(LV.RowCount(), LV.FixedRows() + std::max(LV.ShownRowCount(), 1)) << C.Text;
     }
+    // Folding A to Z alone, as asked: the code page's other letters match only themselves.
+    LV.SetCodePageLetters(false);
+    LV.SetFilter("K\xD6", 2);
+    EXPECT_EQ(Shown(), "");
+    LV.SetFilter("k\xF6", 2);
+    EXPECT_EQ(Shown(), "4");
+    LV.SetFilter("BER", 2);
+    EXPECT_EQ(Shown(), "1 3 5");
 }
 
 TEST_F(ListViewFilter, APasswordColumnIsNeverSearched) {

@@ -16,8 +16,8 @@ namespace {
 struct TFoldCase {
     const char* Needle; // UTF-8; the Windows-1252 cases use its code page form
     const char* Text;
-    bool Plain;    // found with the encoding's own rules (Windows-1252: A to Z)
-    bool CodePage; // Windows-1252 with CodePageLetters
+    bool AToZ;     // Windows-1252 folding A to Z alone (CodePageLetters off)
+    bool CodePage; // Windows-1252 as by default, the code page's letters folded
     bool Accents;  // with IgnoreAccents
 };
 
@@ -50,10 +50,11 @@ TEST(FilterFolding, BothModesFoldAsTheirRulesSay) {
     };
     for (const TFoldCase& Case : Cases) {
         SCOPED_TRACE(std::string(Case.Needle) + " in " + Case.Text);
-        // Windows-1252: A to Z unless asked; UTF-8: Unicode's folding, which covers the code
-        // page's letters.
-        EXPECT_EQ(Found(teWindows1252, Case, {}), Case.Plain);
+        // Windows-1252: the code page's letters unless asked for A to Z alone; UTF-8: Unicode's
+        // folding, which covers the code page's letters.
+        EXPECT_EQ(Found(teWindows1252, Case, {}), Case.CodePage);
         EXPECT_EQ(Found(teWindows1252, Case, {teWindows1252, false, true}), Case.CodePage);
+        EXPECT_EQ(Found(teWindows1252, Case, {teWindows1252, false, false}), Case.AToZ);
         EXPECT_EQ(Found(teWindows1252, Case, {teWindows1252, true, false}), Case.Accents);
         EXPECT_EQ(Found(teUtf8, Case, {}), Case.CodePage);
         EXPECT_EQ(Found(teUtf8, Case, {teUtf8, true, false}), Case.Accents);
@@ -63,7 +64,7 @@ TEST(FilterFolding, BothModesFoldAsTheirRulesSay) {
 // Scripts the code page cannot hold, in UTF-8 mode.
 TEST(FilterFolding, Utf8FoldsEveryScriptByUnicodesRules) {
     const TFoldCase Cases[] = {
-        // Needle, text, found with case folding, (unused), found ignoring accents too.
+        // Needle, text, found with case folding (first flag), (unused), found ignoring accents.
         {"łódź", "ŁÓDŹ", true, true, true},
         {"lodz", "Łódź", false, false, false}, // ł is a letter of its own, not an accented l
         {"odz", "ŁÓDŹ", false, false, true},
@@ -77,17 +78,17 @@ TEST(FilterFolding, Utf8FoldsEveryScriptByUnicodesRules) {
         {"yilmaz", "YILMAZ", true, true, true},
         {"東京", "東京都", true, true, true},
         {"東京", "京都", false, false, false},
-        {"e", "e\xCC\x81", true, true, true},          // a combining acute after the e
-        {"é", "e\xCC\x81", false, false, true},        // decomposed form found ignoring accents
-        {"\xE2\x84\xAA", "k", true, true, true},       // the Kelvin sign folds to k
-        {"k", "\xE2\x84\xAA", true, true, true},       // and k finds it
+        {"e", "e\xCC\x81", true, true, true},    // a combining acute after the e
+        {"é", "e\xCC\x81", false, false, true},  // decomposed form found ignoring accents
+        {"\xE2\x84\xAA", "k", true, true, true}, // the Kelvin sign folds to k
+        {"k", "\xE2\x84\xAA", true, true, true}, // and k finds it
         {"😀", "a😀b", true, true, true},
         {"القاهرة", "مدينة القاهرة", true, true, true},
         {"אביב", "תל אביב", true, true, true},
     };
     for (const TFoldCase& Case : Cases) {
         SCOPED_TRACE(std::string(Case.Needle) + " in " + Case.Text);
-        EXPECT_EQ(Found(teUtf8, Case, {}), Case.Plain);
+        EXPECT_EQ(Found(teUtf8, Case, {}), Case.AToZ);
         EXPECT_EQ(Found(teUtf8, Case, {teUtf8, true, false}), Case.Accents);
     }
 }

@@ -794,7 +794,7 @@ private:
     bool FFiltered = false;
     std::string FFilterText;
     bool FIgnoreAccents = false;
-    bool FCodePageLetters = false;
+    bool FCodePageLetters = true;
     std::string FFilterEmptyMessage = "No row matches the filter";
     int FFilterColumn = 0;
     std::vector<std::int32_t> FShownRows; // data rows shown, ascending; empty unless filtered

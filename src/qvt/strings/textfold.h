@@ -1,5 +1,5 @@
-// Folding texts for searches and case-insensitive sorts. Windows-1252: A to Z as ever, or, when
-// asked, the code page's own letters too (À to Þ, Š, Œ, Ž, Ÿ). UTF-8: Unicode's simple case folding
+// Folding texts for searches and case-insensitive sorts. Windows-1252: the code page's own letters
+// (A to Z, À to Þ, Š, Œ, Ž, Ÿ), or, when asked, A to Z alone. UTF-8: Unicode's simple case folding
 // (ICU's), so "ŁÓDŹ", "ΑΘΗΝΑ" and "МОСКВА" fold as a reader expects (a Turkish dotless ı stays
 // apart from i, as Unicode's default rules have it). Ignoring accents, a letter with accents folds
 // to its base letter (its canonical decomposition without the combining marks), and a combining
@@ -15,8 +15,8 @@ namespace qvt {
 
 struct TFoldRules {
     TTextEncoding Encoding = teWindows1252;
-    bool IgnoreAccents = false;   // accented letters fold to their base letters (both encodings)
-    bool CodePageLetters = false; // Windows-1252: fold every letter of the code page, not only A-Z
+    bool IgnoreAccents = false;  // accented letters fold to their base letters (both encodings)
+    bool CodePageLetters = true; // Windows-1252: fold every letter of the code page, not only A-Z
 };
 
 // Appends the folded form of Text (in Rules.Encoding) to Out, in the same encoding; two texts
