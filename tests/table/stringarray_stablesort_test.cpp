@@ -98,6 +98,40 @@ TEST(StringArrayStableSort, AgreesWithStdStableSortOnARandomTableAndAgainAfterAS
     EXPECT_EQ(Table.CheckConsistency(), "");
 }
 
+TEST(StringArrayStableSort, KeepsTheOrderOfManyEqualKeysAsStdStableSortDoes) {
+    struct TCase {
+        const char* Name;
+        int Distinct; // keys drawn from this many texts, folded case mixed in
+        int Rows;     // beyond the size sorted without buckets
+    };
+    const TCase Cases[] = {{"few keys", 3, 9000}, {"one key", 1, 9000}, {"two rows", 1, 2}};
+    for (const TCase& C : Cases) {
+        for (const bool Ascending : {true, false}) {
+            SCOPED_TRACE(std::string(C.Name) + (Ascending ? " up" : " down"));
+            TRandom Random(11);
+            std::vector<std::string> Keys;
+            for (int i = 0; i < C.Rows; ++i) {
+                const std::string Key = "key" + std::to_string(Random.Random(C.Distinct));
+                Keys.push_back(Random.Random(2) ? Key : "KEY" + Key.substr(3));
+            }
+            TStringArray Table;
+            Load(Table, Keys);
+            Table.SortStable(1, -1, Ascending);
+            std::vector<int> Expected(Keys.size());
+            for (std::size_t i = 0; i < Expected.size(); ++i)
+                Expected[i] = int(i);
+            auto Folded = [&](int Row) { return Keys[std::size_t(Row)].substr(3); };
+            std::stable_sort(Expected.begin(), Expected.end(), [&](int A, int B) {
+                return Ascending ? Folded(A) < Folded(B) : Folded(A) > Folded(B);
+            });
+            for (int r = 1; r <= Table.NrOfRows(); ++r)
+                ASSERT_EQ(Table.GetCell(0, r), std::to_string(Expected[std::size_t(r - 1)] + 1))
+                    << r;
+            EXPECT_EQ(Table.CheckConsistency(), "");
+        }
+    }
+}
+
 TEST(StringArrayStableSort, BreaksTiesByTheSecondColumnWithoutAHookInBothDirections) {
     for (const bool Ascending : {true, false}) {
         SCOPED_TRACE(Ascending ? "up" : "down");

@@ -233,7 +233,7 @@ private:
     // Rows whose keys of level Level are equal: the next level decides, if there is one.
     void Equal(std::size_t Begin, std::size_t End, int Level) {
         Mark(Begin);
-        if (Level + 1 < FKeys.Levels && End - Begin > 1) Group(Begin, End, Level + 1, 0);
+        if (Level == 0 && FKeys.Levels > 1 && End - Begin > 1) Group(Begin, End, 1, 0);
     }
 
     bool AllEqual(std::size_t Begin, std::size_t End, int Level, std::size_t Depth) const {
@@ -316,13 +316,13 @@ private:
             FOrder[Begin + j] = C[j].Pos;
             if (j > 0 && Compare(C[j - 1], C[j], Level, Depth) != 0) Mark(Begin + j);
         }
-        if (Level + 1 >= FKeys.Levels) return;
-        // Runs of equal keys go on to the next level; the cache is free again.
+        if (Level > 0 || FKeys.Levels < 2) return;
+        // Runs of equal keys go on to the tie-break level; the cache is free again.
         for (std::size_t From = Begin; From < End;) {
             std::size_t To = From + 1;
             while (To < End && !Marked(To))
                 ++To;
-            if (To - From > 1) Group(From, To, Level + 1, 0);
+            if (To - From > 1) Group(From, To, 1, 0);
             From = To;
         }
     }

@@ -151,6 +151,7 @@ private:
     void ResetFirstFit();
     bool SortFast(int Col, int SecondCol, bool Ascending, std::int64_t Work);
     void SortWithHook(int Col, int SecondCol, bool Ascending, std::int64_t Work);
+    void SortByStoredRanks(int Col, int SecondCol, bool Ascending);
     void Changed() {
         if (OnChange) OnChange(this);
     }

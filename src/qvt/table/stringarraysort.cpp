@@ -350,6 +350,34 @@ int CompareStable(const TStableEntry& A, const TStableEntry& B) {
 
 } // namespace
 
+void TStringArray::SortByStoredRanks(int Col, int SecondCol, bool Ascending) {
+    const std::size_t N = static_cast<std::size_t>(FNrOfRows);
+    const TSortKeys Keys{FHandles.data(), Width(),          FRowOrder.data(),
+                         FPages.data(),   {Col, SecondCol}, SecondCol >= 0 ? 2 : 1};
+    std::vector<std::uint32_t> Ranks;
+    RankSortKeys(Keys, N, std::max<std::size_t>(MemoryUsed() / 5, std::size_t(1) << 17), Ranks);
+    // A stable counting sort: Starts[k] is where the rows of the k-th key in the sort's
+    // direction begin; each rank then becomes its row's place, taken in row order, so equal
+    // keys keep their order. The ranks are below N (at most 2^31 - 1), and so are the places.
+    std::uint32_t Distinct = 0; // the number of distinct keys
+    for (const std::uint32_t R : Ranks)
+        Distinct = std::max(Distinct, R + 1);
+    {
+        std::vector<std::uint32_t> Starts(std::size_t(Distinct) + 1, 0);
+        auto Slot = [&](std::uint32_t R) { return Ascending ? R : Distinct - 1 - R; };
+        for (const std::uint32_t R : Ranks)
+            ++Starts[std::size_t(Slot(R)) + 1];
+        for (std::size_t k = 1; k <= Distinct; ++k)
+            Starts[k] += Starts[k - 1];
+        for (std::uint32_t& R : Ranks)
+            R = Starts[Slot(R)]++;
+    }
+    std::vector<std::int32_t> Sorted(N);
+    for (std::size_t r = 0; r < N; ++r)
+        Sorted[Ranks[r]] = FRowOrder[r];
+    std::copy(Sorted.begin(), Sorted.end(), FRowOrder.begin());
+}
+
 void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
                               const TSortValueReader& ValueOf) {
     if (OnPercentDone) OnPercentDone(this, 0);
@@ -376,6 +404,16 @@ void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
             const std::uint32_t Handle = FHandles[Slot(C, PhysRow)];
             return Handle ? TextAt(Handle) : Empty;
         };
+        // Without a hook and a value reader the stored texts are ranked as the default sort
+        // ranks them, the tie-break column included, and the rows are counted into place by
+        // rank: ranks are dense and below N, so no comparison sort is needed.
+        if (!Hooked && !ValueOf) {
+            SortByStoredRanks(Col, HasSecond ? SecondCol : -1, Ascending);
+            OrderChanged();
+            Changed();
+            if (OnPercentDone) OnPercentDone(this, 100);
+            return;
+        }
         std::vector<TStableEntry> Entries(N);
         std::vector<std::uint32_t> Ranks;
         // The tie-break ranks on their own, for equal values and hooked keys; the stored
@@ -404,21 +442,6 @@ void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
             Texts[r] = !KeyInRange ? Empty
                        : Hooked    ? HookedKeys.data() + HookedAt[r]
                                    : TextOf(Col, FRowOrder[r]);
-        // Without a hook and a value reader the stored texts are ranked as the default sort
-        // ranks them, the tie-break column included; with a reader only the few texts that
-        // are no value are ranked, below.
-        const bool RankStored = !Hooked && !ValueOf;
-        std::vector<std::uint32_t> StoredRanks;
-        if (RankStored) {
-            const TSortKeys Keys{FHandles.data(),
-                                 Width(),
-                                 FRowOrder.data(),
-                                 FPages.data(),
-                                 {Col, HasSecond ? SecondCol : -1},
-                                 HasSecond ? 2 : 1};
-            RankSortKeys(Keys, N, std::max<std::size_t>(MemoryUsed() / 5, std::size_t(1) << 17),
-                         StoredRanks);
-        }
         std::vector<std::size_t> TextRows; // the entries without a value
         for (std::size_t r = 0; r < N; ++r) {
             TStableEntry& E = Entries[r];
@@ -440,17 +463,12 @@ void TStringArray::SortStable(int Col, int SecondCol, bool Ascending,
             }
         }
         // Ranks only for the texts: a column of numbers has few or none.
-        if (RankStored) {
-            for (const std::size_t r : TextRows)
-                Entries[r].Rank = StoredRanks[r];
-        } else {
-            std::vector<const std::uint8_t*> RankedTexts(TextRows.size());
-            for (std::size_t i = 0; i < TextRows.size(); ++i)
-                RankedTexts[i] = Texts[TextRows[i]];
-            const std::vector<std::uint32_t> TextRanks = FoldedRanks(RankedTexts);
-            for (std::size_t i = 0; i < TextRows.size(); ++i)
-                Entries[TextRows[i]].Rank = TextRanks[i];
-        }
+        std::vector<const std::uint8_t*> RankedTexts(TextRows.size());
+        for (std::size_t i = 0; i < TextRows.size(); ++i)
+            RankedTexts[i] = Texts[TextRows[i]];
+        const std::vector<std::uint32_t> TextRanks = FoldedRanks(RankedTexts);
+        for (std::size_t i = 0; i < TextRows.size(); ++i)
+            Entries[TextRows[i]].Rank = TextRanks[i];
         std::stable_sort(Entries.begin(), Entries.end(),
                          [Ascending](const TStableEntry& A, const TStableEntry& B) {
                              // Texts after values in either direction.
