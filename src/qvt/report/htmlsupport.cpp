@@ -96,20 +96,21 @@ std::string UnescapeXMLText(std::string_view Text) {
     return Result;
 }
 
+namespace {
+
+// The value of a numeric reference ("&#233;" or "&#xE9;", at least four characters long), as the
+// scanners read it: its bits as they stand, for each mode to take what it keeps.
+std::uint32_t NumericReferenceValue(std::string_view Ref) {
+    const bool Hex = Ref[2] == 'x';
+    int Pos = Hex ? 4 : 3;
+    return static_cast<std::uint32_t>(Hex ? ScanHex(Ref, Pos) : ScanDecimal(Ref, Pos));
+}
+
+} // namespace
+
 int DecodeCharEntity(std::string_view Ref) {
     if (Ref.size() < 4) return 0;
-    if (Ref[0] == '&' && Ref[1] == '#') {
-        int Pos;
-        std::int32_t Value;
-        if (Ref[2] == 'x') {
-            Pos = 4;
-            Value = ScanHex(Ref, Pos);
-        } else {
-            Pos = 3;
-            Value = ScanDecimal(Ref, Pos);
-        }
-        return static_cast<int>(static_cast<std::uint32_t>(Value) & 0xFF);
-    }
+    if (Ref[0] == '&' && Ref[1] == '#') return static_cast<int>(NumericReferenceValue(Ref) & 0xFF);
     if (Ref == "&quot;") return '"';
     if (Ref == "&nbsp;") return ' ';
     if (Ref == "&amp;") return '&';
@@ -156,16 +157,7 @@ char32_t DecodeCharReferenceUtf8(std::string_view Ref) {
         const int Code = DecodeCharEntity(Ref);
         return char32_t(Code);
     }
-    int Pos;
-    std::int32_t Value;
-    if (Ref[2] == 'x') {
-        Pos = 4;
-        Value = ScanHex(Ref, Pos);
-    } else {
-        Pos = 3;
-        Value = ScanDecimal(Ref, Pos);
-    }
-    const auto Code = static_cast<std::uint32_t>(Value);
+    const std::uint32_t Code = NumericReferenceValue(Ref);
     if (Code == 0) return 0;
     if (Code >= 0x80 && Code <= 0x9F) return Win1252ToUnicode(static_cast<unsigned char>(Code));
     if (Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return kUnicodeReplacementChar;
