@@ -65,8 +65,10 @@ TEST_F(DemoAsAUserTabsThroughTheWindow, FromTopLeftToBottomRightAndEachControlSh
         }
         Before = Now;
     }
-    // Round once, the window is as it started, the focus in the list.
-    EXPECT_EQ(Before, Start);
+    // Round once, the window comes back to how it started, the focus in the list. The last Tab
+    // repaints two controls, which a slow build may show one after the other.
+    EXPECT_TRUE(test::WaitUntil([&] { return Session->Picture(Main) == Start; }))
+        << "the window does not come back to how it started";
 }
 
 } // namespace
