@@ -651,6 +651,17 @@ private:
     void ChangedSetup();
     void SetSetupColor(TColor& Field, TColor Value);
     void SetSetupInt(int& Field, int Value);
+    // What a data cell draws from the report, in either look: its data column and row, its raw
+    // text (check mark included, a password column's mask, empty in the blank row of an empty
+    // report) and its row's and column's attribute bits.
+    struct TDrawnCell {
+        int DataCol;
+        int DataRow;
+        std::string Text;
+        std::uint8_t RowAttrib;
+        std::uint8_t ColAttrib;
+    };
+    TDrawnCell ReadDrawnCell(int ACol, int ARow) const;
     void DrawDataCell(int ACol, int ARow, const TRect& ARect, const TRect& Fill, TRect& Text);
     void DrawHeaderCell(int ACol, int ARow, const TRect& ARect, const TRect& Text);
     void DrawCommonHeader(const TRect& ARect, int BandRight);

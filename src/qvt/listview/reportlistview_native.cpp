@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "qvt/listview/reportlistview.h"
 #include "qvt/qtplatform/qtcanvas.h"
@@ -166,16 +167,11 @@ void TReportListView::DrawNativeDataCell(int ACol, int ARow, const TRect& ARect,
                                          const TRect& Fill) {
     TCanvas& C = Canvas();
     const int L = ARect.Left, T = ARect.Top, B = ARect.Bottom;
-    const int DataCol = DataColumnOf(ACol);
-    const int DataRow = DataRowOf(ARow);
-    const bool InReport = DataRow >= 1 && DataRow <= NrOfRows();
-    const TStringArray& Table = *FData->StringTable();
-
-    std::string Text = InReport ? Table.GetCell(DataCol, DataRow) : std::string();
-    if (ColumnPassword(DataCol)) Text = "******";
-    const std::uint8_t RowAttrib = InReport ? Table.GetRowAttrib(DataRow) : 0;
-    const std::uint8_t ColAttrib = Table.GetColAttrib(DataCol);
+    TDrawnCell Cell = ReadDrawnCell(ACol, ARow);
+    const int DataCol = Cell.DataCol, DataRow = Cell.DataRow;
+    const std::uint8_t RowAttrib = Cell.RowAttrib, ColAttrib = Cell.ColAttrib;
     const bool RowDisabled = (RowAttrib & kRowDisabled) != 0;
+    std::string Text = std::move(Cell.Text);
     const bool Enabled = NativeGroup() != QPalette::Disabled;
     const QPalette& P = palette();
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "qvt/listview/reportlistview.h"
 #include "qvt/qtplatform/win1252.h"
@@ -162,21 +163,26 @@ void TReportListView::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDraw
     TCustomDrawGrid::DrawCell(ACol, ARow, Text, AState);
 }
 
+TReportListView::TDrawnCell TReportListView::ReadDrawnCell(int ACol, int ARow) const {
+    TDrawnCell Cell{DataColumnOf(ACol), DataRowOf(ARow), std::string(), 0, 0};
+    const bool InReport = Cell.DataRow >= 1 && Cell.DataRow <= NrOfRows();
+    const TStringArray& Table = *FData->StringTable();
+    if (InReport) Cell.Text = Table.GetCell(Cell.DataCol, Cell.DataRow);
+    if (ColumnPassword(Cell.DataCol)) Cell.Text = "******";
+    Cell.RowAttrib = InReport ? Table.GetRowAttrib(Cell.DataRow) : 0;
+    Cell.ColAttrib = Table.GetColAttrib(Cell.DataCol);
+    return Cell;
+}
+
 void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const TRect& Fill,
                                    TRect& Q) {
     TCanvas& C = Canvas();
     const int L = ARect.Left, T = ARect.Top, B = ARect.Bottom;
-    const int DataCol = DataColumnOf(ACol);
-    const int DataRow = DataRowOf(ARow);
-    const bool InReport = DataRow >= 1 && DataRow <= NrOfRows();
-    const TStringArray& Table = *FData->StringTable();
-
-    // The raw text, check mark included; the blank row of an empty report reads as empty.
-    std::string Text = InReport ? Table.GetCell(DataCol, DataRow) : std::string();
-    if (ColumnPassword(DataCol)) Text = "******";
-    const std::uint8_t RowAttrib = InReport ? Table.GetRowAttrib(DataRow) : 0;
-    const std::uint8_t ColAttrib = Table.GetColAttrib(DataCol);
+    TDrawnCell Cell = ReadDrawnCell(ACol, ARow);
+    const int DataCol = Cell.DataCol, DataRow = Cell.DataRow;
+    const std::uint8_t RowAttrib = Cell.RowAttrib, ColAttrib = Cell.ColAttrib;
     const bool RowDisabled = (RowAttrib & kRowDisabled) != 0;
+    std::string Text = std::move(Cell.Text);
 
     // Colours: band, then disabled or selection and highlight, fixed column, disabled control,
     // and finally the application's say.
@@ -401,8 +407,7 @@ void TReportListView::DrawColumnHeader(int ACol, const TRect& ARect, const TRect
         const int Room = ColumnWidthOf(DataCol) - 9 - SortRoom;
         if (Room < W && W > 0) {
             const TTextEncoding Encoding = TextEncoding();
-            const double Exact =
-                static_cast<double>(CharacterCount(Text, Encoding)) * Room / W - 3;
+            const double Exact = static_cast<double>(CharacterCount(Text, Encoding)) * Room / W - 3;
             const auto K1 = static_cast<std::size_t>(std::max(1, RoundHalfEven(Exact)));
             Text = Text.substr(0, LeadingCharacterBytes(Text, K1, Encoding)) + "...";
             W = C.TextWidth(Text);
