@@ -45,8 +45,15 @@ class DemoAsAUserTabsThroughTheWindow : public TDemoTest {};
 TEST_F(DemoAsAUserTabsThroughTheWindow, FromTopLeftToBottomRightAndEachControlShowsFocus) {
     X->Run("xdotool", {"windowfocus", Main});
     ASSERT_TRUE(Session->WaitForFocus(Main));
-    QImage Before = Session->Picture(Main);
-    ASSERT_FALSE(Before.isNull());
+    // The window as it starts, once its first paints are done (the ring around the focused
+    // list comes with the focus, which a slow build may paint after the rest).
+    QImage Before;
+    ASSERT_TRUE(test::WaitUntil([&] {
+        const QImage Now = Session->Picture(Main);
+        const bool Still = !Now.isNull() && Now == Before;
+        Before = Now;
+        return Still;
+    }));
     const QImage Start = Before;
     for (const TStop& Stop : kStops) {
         SCOPED_TRACE(Stop.Name);
