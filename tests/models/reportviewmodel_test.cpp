@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
+#include <QSignalSpy>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -214,6 +216,75 @@ TEST(ReportViewModel, ATableViewShowsTheFilteredRowsInOrderWithTheSortIndicator)
     EXPECT_EQ(View.model()->headerData(1, Qt::Horizontal).toString(), "Name");
     Model.sort(-1);
     EXPECT_EQ(View.horizontalHeader()->sortIndicatorSection(), -1);
+}
+
+TEST(ReportViewModel, FiltersAndSortsThroughItsPropertiesAndNotifiesEveryChange) {
+    auto LV = std::make_unique<TReportListView>();
+    Fill(*LV, 10); // numbers 7 4 1 8 5 2 9 6 3 0
+    TReportViewModel Model(LV.get());
+    QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy Filters(&Model, &TReportViewModel::filterTextChanged);
+    QSignalSpy Sorts(&Model, &TReportViewModel::sortIndicatorChanged);
+
+    // Written as QML writes a property: the rows are reported when the write returns.
+    EXPECT_TRUE(Model.setProperty("filterText", QString("r1")));
+    EXPECT_EQ(LV->filterText(), "r1");
+    EXPECT_EQ(LV->FilterColumn(), 0);
+    ASSERT_EQ(Model.rowCount(), 2);
+    EXPECT_EQ(Modelled(Model), Shown(*LV));
+    ASSERT_EQ(Filters.count(), 1);
+    EXPECT_EQ(Filters.last().at(0).toString(), "r1");
+    Model.setFilterText("r1"); // the filter already
+    EXPECT_EQ(Filters.count(), 1);
+    // A filter the list view sets itself is reported with its rows; its column stays searched.
+    LV->SetFilter("4", 2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Filters.count(), 2);
+    EXPECT_EQ(Model.property("filterText").toString(), "4");
+    Model.setFilterText("1");
+    EXPECT_EQ(LV->FilterColumn(), 2);
+    ASSERT_EQ(Model.rowCount(), 1); // r3, whose number is 1; not r1 or r10
+    EXPECT_EQ(Modelled(Model), Shown(*LV));
+    Model.setProperty("filterText", QString());
+    EXPECT_FALSE(LV->IsFiltered());
+    EXPECT_EQ(Model.rowCount(), 10);
+    EXPECT_EQ(Model.filterText(), "");
+    EXPECT_EQ(Filters.count(), 4);
+
+    // sort() invoked by name, as QML calls it; the sort shows in sortColumn and sortOrder.
+    EXPECT_EQ(Model.property("sortColumn").toInt(), -1);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&Model, "sort", Q_ARG(int, 1),
+                                          Q_ARG(Qt::SortOrder, Qt::DescendingOrder)));
+    EXPECT_EQ(LV->Data().SortColumn, 2);
+    EXPECT_FALSE(LV->Data().SortAscending);
+    EXPECT_EQ(Modelled(Model), Shown(*LV));
+    EXPECT_EQ(Model.property("sortColumn").toInt(), 1);
+    EXPECT_EQ(Model.property("sortOrder").value<Qt::SortOrder>(), Qt::DescendingOrder);
+    ASSERT_EQ(Sorts.count(), 1);
+    LV->MoveColumn(1, 0); // the sorted column to the front
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Model.property("sortColumn").toInt(), 0);
+    ASSERT_EQ(Sorts.count(), 2);
+    LV->AppendRow(); // the rows go back to their stored order
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Model.sortColumn(), -1);
+    ASSERT_EQ(Sorts.count(), 3);
+
+    // A list view gone leaves no filter and no sort behind.
+    LV->setFilter("r");
+    LV->SortByColumn(1, 0, true);
+    Model.Sync();
+    const int FilterChanges = Filters.count();
+    const int SortChanges = Sorts.count();
+    LV.reset();
+    EXPECT_EQ(Model.rowCount(), 0);
+    ASSERT_EQ(Filters.count(), FilterChanges + 1);
+    EXPECT_EQ(Filters.last().at(0).toString(), "");
+    ASSERT_EQ(Sorts.count(), SortChanges + 1);
+    EXPECT_EQ(Sorts.last().at(0).toInt(), -1);
+    Model.setFilterText("x");
+    Model.sort(0);
+    EXPECT_EQ(Model.filterText(), "");
 }
 
 } // namespace

@@ -18,16 +18,19 @@ TReportViewModel::TReportViewModel(TReportListView* View, QObject* Parent)
     connect(View, &TReportListView::selectedChanged, this, &TReportViewModel::Queue);
     connect(View, &TReportListView::checkedChanged, this, &TReportViewModel::Queue);
     connect(View, &QObject::destroyed, this, [this] {
+        FView = nullptr; // QWidget emits destroyed() in its destructor, before QPointer clears
         beginResetModel();
         FRows.clear();
         FOrder.clear();
         FDataRows = 0;
         endResetModel();
+        ReportState();
     });
     Snapshot(FRows, FOrder);
     FDataRows = View->NrOfRows();
     FSortColumn = sortColumn();
     FSortOrder = sortOrder();
+    FFilterText = filterText();
 }
 
 void TReportViewModel::Snapshot(std::vector<TShownRow>& Rows, std::vector<int>& Order) const {
@@ -103,12 +106,21 @@ void TReportViewModel::Sync() {
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
         if (!FOrder.empty()) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     }
+    ReportState();
+}
+
+void TReportViewModel::ReportState() {
     const int Column = sortColumn();
     const Qt::SortOrder Direction = sortOrder();
     if (Column != FSortColumn || Direction != FSortOrder) {
         FSortColumn = Column;
         FSortOrder = Direction;
         emit sortIndicatorChanged(Column, Direction);
+    }
+    const QString Filter = filterText();
+    if (Filter != FFilterText) {
+        FFilterText = Filter;
+        emit filterTextChanged(Filter);
     }
 }
 
@@ -239,6 +251,19 @@ int TReportViewModel::sortColumn() const {
 
 Qt::SortOrder TReportViewModel::sortOrder() const {
     return FView && !FView->Data().SortAscending ? Qt::DescendingOrder : Qt::AscendingOrder;
+}
+
+QString TReportViewModel::filterText() const {
+    return FView && FView->IsFiltered() ? FView->filterText() : QString();
+}
+
+void TReportViewModel::setFilterText(const QString& Text) {
+    if (!FView || Text == filterText()) return;
+    if (Text.isEmpty())
+        FView->ClearFilter();
+    else
+        FView->setFilter(Text, FView->FilterColumn());
+    Sync();
 }
 
 } // namespace qvt

@@ -17,6 +17,11 @@
 // signals (beginUpdate, PaintLock) the model reports once when they are released. It keeps the
 // shown rows' numbers, eight bytes a shown row. sortIndicatorChanged tells a header when the list
 // view's sort changes (connect it to QHeaderView::setSortIndicator).
+//
+// QML: a TableView takes the model as it is, and a HorizontalHeaderView over it shows the column
+// names. The properties filterText, sortColumn and sortOrder and the invokable sort() let QML
+// filter and sort through the list view and show its state: they follow whatever changes it,
+// the list view itself included.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -29,6 +34,9 @@ namespace qvt {
 
 class TReportViewModel : public QAbstractTableModel {
     Q_OBJECT
+    Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY filterTextChanged)
+    Q_PROPERTY(int sortColumn READ sortColumn NOTIFY sortIndicatorChanged)
+    Q_PROPERTY(Qt::SortOrder sortOrder READ sortOrder NOTIFY sortIndicatorChanged)
 public:
     explicit TReportViewModel(TReportListView* View, QObject* Parent = nullptr);
 
@@ -49,18 +57,29 @@ public:
     // Horizontal Display or Edit: renames the column shown in Section.
     bool setHeaderData(int Section, Qt::Orientation Orientation, const QVariant& Value,
                        int Role = Qt::EditRole) override;
-    // Sorts through the list view (SortByColumn); Column -1 unsorts.
-    void sort(int Column, Qt::SortOrder Order = Qt::AscendingOrder) override;
+    // Sorts through the list view (SortByColumn); Column -1 unsorts. The new order is reported
+    // before it returns. Invokable from QML with any Qt 6 (QAbstractItemModel::sort is from 6.4).
+    Q_INVOKABLE void sort(int Column, Qt::SortOrder Order = Qt::AscendingOrder) override;
 
     // The model column the list view is sorted by, -1 when unsorted, and its direction.
     int sortColumn() const;
     Qt::SortOrder sortOrder() const;
+
+    // The text the list view's filter searches for; empty while it does not filter.
+    QString filterText() const;
+    // Filters the list view by Text (setFilter) in the column its filter searches, all columns
+    // unless SetFilter named one; an empty text clears the filter. Nothing when Text is the
+    // filter already. The rows left are reported before it returns.
+    void setFilterText(const QString& Text);
 
     // Reports what changed in the list view since the last report, now.
     void Sync();
 
 signals:
     void sortIndicatorChanged(int Column, Qt::SortOrder Order);
+    // The list view's filter text changed, set here or on the list view (then reported with
+    // the rows, once control returns to the event loop or by Sync()).
+    void filterTextChanged(const QString& Text);
 
 private:
     struct TShownRow {
@@ -71,6 +90,7 @@ private:
     int DataColumn(int Column) const { return FOrder[static_cast<std::size_t>(Column)] + 1; }
     bool IsCell(const QModelIndex& Index) const;
     void Queue();
+    void ReportState(); // emits sortIndicatorChanged and filterTextChanged for what changed
 
     QPointer<TReportListView> FView;
     std::vector<TShownRow> FRows; // as the views were last told
@@ -79,6 +99,7 @@ private:
     bool FPending = false;
     int FSortColumn = -1;
     Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+    QString FFilterText;
 };
 
 } // namespace qvt
