@@ -1,5 +1,5 @@
 /// \file
-/// TColSel, the colour selector.
+/// \ref qvt::TColSel "TColSel", the colour selector.
 #pragma once
 
 #include <QColor>
@@ -86,7 +86,8 @@ public:
 
     /// How many palette entries the list offers, 1..255; 20 unless set.
     int NumColors() const { return FNumColors; }
-    /// Ignored unless 1..255; otherwise stores, selects entry 1 and rebuilds the list.
+    /// Sets NumColors: ignored unless 1..255; otherwise stores, selects entry 1 and rebuilds
+    /// the list.
     void SetNumColors(int Value);
 
     /// The colour of the selected entry.

@@ -1,6 +1,6 @@
 /// \file
 /// Reading date-time texts against patterns in the style of date-time picker display formats,
-/// with month and day names in five languages. No Qt. FormatDateTime (datetime.h) writes what
+/// with month and day names in five languages. No Qt. qvt::FormatDateTime (datetime.h) writes what
 /// this reads.
 #pragma once
 

@@ -7,16 +7,14 @@
 /// the width in pixels, and everything after the second closing bracket the default text.
 /// Either group may be missing. A `#` in front of the type makes the field read-only.
 ///
-/// | Format | Field |
-/// |---|---|
-/// | `[i][60]0001` | an integer field 60 pixels wide, proposing 0001 |
-/// | `[l:8][150]red\|green\|blue` | a drop-down list of three choices, eight lines open |
-/// | `[#dyyyy-MM-dd][120]` | a read-only date picker showing the pattern `yyyy-MM-dd` |
-/// | `[s][100]$pwd$8` | a text field proposing a random password of 8 characters |
+/// - `[i][60]0001`: an integer field 60 pixels wide, proposing 0001.
+/// - `[l:8][150]red|green|blue`: a drop-down list of three choices, eight lines open.
+/// - `[#dyyyy-MM-dd][120]`: a read-only date picker showing the pattern `yyyy-MM-dd`.
+/// - `[s][100]$pwd$8`: a text field proposing a random password of 8 characters.
 ///
 /// The type letters: `s` text, `c` combo box (free text and choices), `l` drop-down list, `d`
 /// date (the pattern follows the letter), `e` `f` `h` `i` numbers (dynamic, float, hexadecimal,
-/// integer). TRLData::SetColumnFormat stores a column's format.
+/// integer). qvt::TRLData::SetColumnFormat stores a column's format.
 #pragma once
 
 #include <cstdint>

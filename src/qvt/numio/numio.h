@@ -1,5 +1,5 @@
 /// \file
-/// TNumIO, the numeric field.
+/// \ref qvt::TNumIO "TNumIO", the numeric field.
 #pragma once
 
 #include <QLineEdit>
@@ -89,23 +89,25 @@ public:
 
     /// How the text is read.
     TInFormat InputFormat() const { return FInputFormat; }
-    /// If different: store, forget the last accepted text and validate the text again. A value
-    /// beyond #itDynamic is ignored.
+    /// Sets InputFormat; if different, forgets the last accepted text and validates the text
+    /// again. A value beyond #itDynamic is ignored.
     void SetInputFormat(TInFormat Value);
 
     /// The decimals an #itFixPoint text is rewritten with, 1..8.
     int FixPointDecPlaces() const { return FFixPointDecPlaces; }
-    /// Clamped to 1..8; the text is not validated again.
+    /// Sets FixPointDecPlaces, clamped to 1..8; the text is not validated again.
     void SetFixPointDecPlaces(int Value);
 
     /// Which decimal separator is accepted.
     TDecPSep DecPlaceSep() const { return FDecPlaceSep; }
-    /// If different: store, forget the last accepted text and validate the text again. A value
-    /// beyond #dsBoth is ignored.
+    /// Sets DecPlaceSep; if different, forgets the last accepted text and validates the text
+    /// again. A value beyond #dsBoth is ignored.
     void SetDecPlaceSep(TDecPSep Value);
 
     /// The lowest accepted value (0 is accepted whatever the range).
     double RangeLow() const { return FRangeLow; }
+    /// Sets RangeLow, keeping the range in order.
+    ///
     /// Below RangeHigh: stored. At or above it: the old RangeHigh becomes RangeLow and \p Value
     /// the new RangeHigh. Then the last accepted text is forgotten and the text validated
     /// again. A NaN is ignored.
@@ -113,6 +115,8 @@ public:
 
     /// The highest accepted value.
     double RangeHigh() const { return FRangeHigh; }
+    /// Sets RangeHigh, keeping the range in order.
+    ///
     /// Above RangeLow: stored. At or below it: the old RangeLow becomes RangeHigh and \p Value
     /// the new RangeLow. Then as SetRangeLow.
     void SetRangeHigh(double Value);

@@ -1,6 +1,6 @@
 /// \file
-/// Reading numbers for the numeric input field (TNumIO): the scan functions and ParseNumber
-/// under an input format and a decimal-separator choice. No Qt.
+/// Reading numbers for the numeric input field (qvt::TNumIO): the scan functions and
+/// qvt::ParseNumber under an input format and a decimal-separator choice. No Qt.
 ///
 /// The scans take a 1-based position: on entry where to start, on return the position of the
 /// first character that does not belong to the number (length + 1 when the text ends inside

@@ -1,8 +1,8 @@
 /// \file
-/// TColor: a 32-bit colour. A plain colour is `0x00BBGGRR` (blue in the high byte, red in the low
-/// byte); a value with the top bit set is a system colour whose low byte is its index. System
-/// colours resolve through a table of classic defaults that an application may change, so that
-/// drawing and comparing colours gives the same result on every machine.
+/// \ref qvt::TColor "TColor": a 32-bit colour. A plain colour is `0x00BBGGRR` (blue in the high
+/// byte, red in the low byte); a value with the top bit set is a system colour whose low byte is
+/// its index. System colours resolve through a table of classic defaults that an application may
+/// change, so that drawing and comparing colours gives the same result on every machine.
 ///
 /// The Qt controls take and give `QColor` as well; `ToQColor` and `FromQColor` (qtcanvas.h)
 /// convert.

@@ -1,7 +1,8 @@
 /// \file
-/// Dates and times of the run-time library: a TDateTime is a count of days since 30 December 1899,
-/// 00:00, with the time of day as its fraction. Before that day the integer part counts backwards
-/// and the fraction still runs forwards from midnight: -1.25 is 29 December 1899, 06:00.
+/// Dates and times of the run-time library: a \ref qvt::TDateTime "TDateTime" is a count of days
+/// since 30 December 1899, 00:00, with the time of day as its fraction. Before that day the integer
+/// part counts backwards and the fraction still runs forwards from midnight: -1.25 is 29 December
+/// 1899, 06:00.
 ///
 /// The calendar is the proleptic Gregorian one and runs from 0001-01-01 (day -693593) to
 /// 9999-12-31 (day 2958465); a value outside it decodes to zeros. Times are local, without time
@@ -110,13 +111,13 @@ int ApplyCenturyWindow(int Year, int CurrentYear, int Window);
 /// | `t` `tt` | `"A"` or `"P"`, `"AM"` or `"PM"` |
 ///
 /// Two letters pad a number to two digits. Longer runs of h, H, m, s, d or M write like the
-/// longest form listed. Text in single quotes is copied (`''` inside stands for one quote);
+/// longest form listed. Text in single quotes is copied (two quotes inside stand for one);
 /// every other character is copied as it stands.
 /// `FormatDateTime("yyyy-MM-dd HH:mm", EncodeDate(2024, 3, 9))` gives `"2024-03-09 00:00"`.
 std::string FormatDateTime(std::string_view Pattern, TDateTime Value);
 
 /// Walks \p Pattern as FormatDateTime reads it: \p Literal for every character copied as it
-/// stands (quotes removed, `''` inside quotes giving one quote), \p Field for every run of one
+/// stands (quotes removed, two quotes inside quotes giving one), \p Field for every run of one
 /// field letter with the run's length.
 void WalkDatePattern(std::string_view Pattern, const std::function<void(char)>& Literal,
                      const std::function<void(char Letter, std::size_t Run)>& Field);

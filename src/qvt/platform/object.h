@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-/// The whole library: the Qt-free data layers (the paged string table TStringArray, the report
-/// data object TRLData and its file, edit formats, number scanners) and the Qt 6 controls built
-/// on them (the report list view TReportListView, the numeric field TNumIO, the colour selector
-/// TColSel, the item models).
+/// The namespace of the whole library.
 ///
-/// Texts are `std::string` bytes in Windows-1252 unless a data object opts into UTF-8; rows and
-/// columns of a report count from 1.
+/// It holds the Qt-free data layers (the paged string table TStringArray, the report data object
+/// TRLData and its file, edit formats, number scanners) and the Qt 6 controls built on them (the
+/// report list view TReportListView, the numeric field TNumIO, the colour selector TColSel, the
+/// item models). Texts are `std::string` bytes in Windows-1252 unless a data object opts into
+/// UTF-8; rows and columns of a report count from 1.
 namespace qvt {
 
 /// A class's name and its parent's information, so that an object can answer whether its class

@@ -1,5 +1,6 @@
 /// \file
-/// TTextFile, the buffered text file the report file and the exports go through.
+/// \ref qvt::TTextFile "TTextFile", the buffered text file the report file and the exports go
+/// through.
 #pragma once
 
 #include <algorithm>

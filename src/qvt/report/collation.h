@@ -1,5 +1,6 @@
 /// \file
-/// TCollation, a locale's sort order for TRLData::SetSortCollation.
+/// \ref qvt::TCollation "TCollation", a locale's sort order for
+/// qvt::TRLData::SetSortCollation.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,7 @@
 /// \file
 /// Exporting a report to HTML and to CSV. Both raise the data object's
-/// TRLData::OnBeforeHTMLExport for every cell they write (column headers with Row 0), so that an
-/// application can change the text; the file functions write through a temporary file that
+/// qvt::TRLData::OnBeforeHTMLExport for every cell they write (column headers with Row 0), so that
+/// an application can change the text; the file functions write through a temporary file that
 /// replaces the target only when complete.
 ///
 /// Texts are the report's stored bytes (Windows-1252, or UTF-8 in UTF-8 mode). The HTML is plain
@@ -9,7 +9,7 @@
 /// and a character that HTML does not allow (a control character other than tab and the line
 /// breaks, DEL and the five bytes that Windows-1252 leaves undefined) becomes the replacement
 /// character U+FFFD. The CSV is UTF-8 unless the layout asks for the stored bytes as they are
-/// (TExportLayout::CSVText), optionally with a byte-order mark, and follows RFC 4180: records
+/// (qvt::TExportLayout::CSVText), optionally with a byte-order mark, and follows RFC 4180: records
 /// end with CR LF, a field holding the separator, a quote, CR or LF is quoted, and quotes inside
 /// are doubled.
 ///

@@ -1,5 +1,5 @@
 /// \file
-/// TRLData, the report data object, with its check modes and attribute bits.
+/// \ref qvt::TRLData "TRLData", the report data object, with its check modes and attribute bits.
 #pragma once
 
 #include <algorithm>
@@ -80,7 +80,7 @@ public:
     explicit TRLData(TComponent* AOwner = nullptr);
     ~TRLData() override;
 
-    /// \name Sizes, header and events
+    /// \name Sizes and header
     ///@{
 
     /// The number of data columns, at least 1.
@@ -100,6 +100,11 @@ public:
     const std::string& CommonHeader() const { return FCommonHeader; }
     /// Sets the common header, any length (in UTF-8 mode made well-formed).
     void SetCommonHeader(const std::string& Value);
+    ///@}
+
+    /// \name Events
+    ///@{
+
     /// The sort-key hook, asked by SortRows with this object as Sender (see
     /// TStringArray::OnBeforeSortExchange). Without one the sorts take their fast paths.
     TBeforeSortExchgEvent OnBeforeSortExchange;
@@ -222,7 +227,7 @@ public:
     ///@{
 
     /// Sorts the rows by the texts of column \p Col, ties broken by \p SecondCol when it is
-    /// > 0.
+    /// above 0.
     ///
     /// The classic case, a Windows-1252 report without a collation, is the string table's sort
     /// (TStringArray::SortByColumn: letters folded A to Z, its comparisons and progress).

@@ -1,6 +1,6 @@
 /// \file
-/// TStringArray, the paged string table under every report, and the event types of the data
-/// layers.
+/// \ref qvt::TStringArray "TStringArray", the paged string table under every report, and the event
+/// types of the data layers.
 #pragma once
 
 #include <array>
@@ -33,10 +33,8 @@ using TBeforeSortExchgEvent =
 /// positions, so sorting moves only row order entries. Texts live in pages of 32768 bytes
 /// addressed by 32-bit handles:
 ///
-/// | Where | What |
-/// |---|---|
-/// | `handle = (page << 16) \| offset` | page and offset count from 1; 0 means "no text" |
-/// | page byte at `offset - 1` | the text's length `L`, followed by its `L` characters |
+/// - `handle = (page << 16) | offset`: page and offset count from 1; 0 means "no text".
+/// - The page byte at `offset - 1`: the text's length `L`, followed by its `L` characters.
 ///
 /// Slots are never reused: a text that does not fit its old slot takes a new one, and only
 /// Clear reclaims space. A cell holds at most 255 bytes, whatever their encoding; the table
@@ -54,7 +52,7 @@ public:
     explicit TStringArray(TComponent* AOwner = nullptr);
     ~TStringArray() override;
 
-    /// \name Sizes and events
+    /// \name Sizes
     ///@{
 
     /// The number of data columns, at least 1 (column 0 is one more).
@@ -69,6 +67,11 @@ public:
     int AllocRowsBy() const { return FAllocRowsBy; }
     /// Sets AllocRowsBy, stored unchecked; a value below 1 counts as 1 when the table grows.
     void SetAllocRowsBy(int Value) { FAllocRowsBy = Value; }
+    ///@}
+
+    /// \name Events
+    ///@{
+
     /// Fired after every change of cells, attributes, sizes or order (a cell write, a resize, a
     /// sort), but not by Clear, Assign or a raw SetRowIndex. A resize that fails for want of memory
     /// fires it too.
@@ -171,7 +174,7 @@ public:
     ///@{
 
     /// Comb sort of the row order by the texts of column \p Col (ties broken by \p SecondCol
-    /// when it is > 0), letters folded A to Z only. Not stable: rows with equal keys may change
+    /// when it is above 0), letters folded A to Z only. Not stable: rows with equal keys may change
     /// places.
     ///
     /// OnPercentDone reports 0, a value after every pass and 100; OnChange comes before the 100
@@ -184,7 +187,7 @@ public:
     /// (also descending).
     ///
     /// With \p ValueOf, texts that have a value (not NaN) come first, by value, and the others
-    /// after them in either direction, by their texts; ties by \p SecondCol when it is > 0.
+    /// after them in either direction, by their texts; ties by \p SecondCol when it is above 0.
     /// Keys (through OnBeforeSortExchange when it is hooked) are read once per row; letters
     /// folded A to Z only. OnPercentDone 0 first and 100 last, OnChange between them when more
     /// than one row was sorted. Raises `std::bad_alloc`.
