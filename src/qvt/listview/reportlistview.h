@@ -762,9 +762,10 @@ public:
     ///@{
 
     /// From another TReportListView: takes its report (a copy of its data object), column
-    /// settings, switches, most colours and its event handlers (not every setting: the
-    /// disabled and empty-message colours, the messages and the header heights stay), then
-    /// repaints; a filter set here searches the copied rows. From anything else: the grid's
+    /// settings, switches, most colours and most event handlers, then repaints; a filter set
+    /// here searches the copied rows. Not every setting comes along: the disabled and
+    /// empty-message colours, the messages, the header heights, `UseCtrlForMultiSel()`,
+    /// `OnCursorKeyAction` and `OnReadCell` stay as they were. From anything else: the grid's
     /// `Assign()`.
     void Assign(const TPersistent* Source) override;
     /// Into a TReportListView whose class this control's class derives from: its `Assign()`
