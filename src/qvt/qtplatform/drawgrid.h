@@ -438,7 +438,8 @@ public:
     /// For each whole notch up that `OnMouseWheel` left; set `Handled` to keep the grid from
     /// scrolling a row.
     TMouseWheelUpDownEvent OnMouseWheelUp;
-    /// Before the grid acts on a key; set `Key` to 0 to stop it.
+    /// Before the grid acts on a key; set `Key` to 0 to stop it. A character the key types
+    /// still comes to `OnKeyPress`.
     TKeyEvent OnKeyDown;
     /// When a key is released.
     TKeyEvent OnKeyUp;
