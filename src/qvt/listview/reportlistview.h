@@ -928,8 +928,10 @@ public:
     QColor EffectiveColor(ColorRole Role) const;
     /// Sorts as `SortByColumn()`, but stable (rows with equal keys keep their order) and, when
     /// the column's edit format declares a number ("e", "f", "h", "i") or a date ("d" with its
-    /// pattern), by value: texts that are no number or date come after those that are. Texts
-    /// compare as the string table's stable sort compares them, letters folded A to Z.
+    /// pattern), by value: texts that are no number or date come after those that are. Other
+    /// columns compare their texts as `SortByColumn()` does (by the report's encoding and its
+    /// sort collation); the texts left over in a number or date column compare as the string
+    /// table's stable sort compares them, letters folded A to Z.
     void SortByColumnTyped(int Col, int SecondCol, bool Ascending);
     ///@}
 
