@@ -1,18 +1,21 @@
 // A fill of 1,000,000 customers into a shown list view, one AppendRow and seven cell writes a
 // row, with a slot connected to changed() and a QTableView over the list's data through
 // TReportTableModel, inside beginUpdate / endUpdate (goal: within 1.1 times the same fill with
-// nothing connected). The signals emitted and the model's notifications are counted; the same
-// connected fill without a hold shows what the held signals save.
+// nothing connected, filled by turns with it). The signals emitted and the model's notifications
+// are counted; the same connected fill without a hold shows what the held signals save.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTableView>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "customers.h"
 #include "qvt/listview/reportlistview.h"
 #include "qvt/models/reporttablemodel.h"
+#include "ratio.h"
 
 namespace qvt::bench {
 namespace {
@@ -35,18 +38,6 @@ void Fill(TReportListView& LV) {
         FillCustomerRow(LV, LV.AppendRow());
 }
 
-// The fill with nothing connected, held as the measured one is: the reference.
-double ReferenceFill() {
-    Customers(); // made once, outside every timing
-    auto LV = MakeView();
-    return BestSeconds(3, [&] {
-        LV->SetNrOfRows(0);
-        LV->beginUpdate();
-        Fill(*LV);
-        LV->endUpdate();
-    });
-}
-
 // Counts what the connected slot and the model's notifications see.
 struct TCounts {
     std::int64_t Signals = 0;
@@ -64,11 +55,31 @@ void Connect(TReportListView& LV, TReportTableModel& Model, TCounts& Counts) {
     QObject::connect(&Model, &QAbstractItemModel::modelReset, Note);
 }
 
+// Empties the list view and lets every view and slot hear of it.
+void Clear(TReportListView& LV) {
+    LV.SetNrOfRows(0);
+    QApplication::processEvents();
+}
+
+// One fill, told to the event loop after (timed: that is where the model tells its views).
+double TimedFill(TReportListView& LV, bool Held) {
+    return Seconds([&] {
+        if (Held) LV.beginUpdate();
+        Fill(LV);
+        if (Held) LV.endUpdate();
+        QApplication::processEvents();
+    });
+}
+
 // Held: the fill runs inside beginUpdate / endUpdate on a shown list view. Not held: the list
 // view is never shown, so it paints nothing (its PaintLock is set until its window exists), but
 // every change is signalled as it happens.
+// The reference is the same fill into a second shown list view with nothing connected, held.
+// The two fills take turns, so that a slow spell of the machine hits both alike; each iteration
+// reports the connected fill's time, and "ratio" is its best against the reference's best.
 void ConnectedFill(benchmark::State& State, bool Held) {
-    const double Reference = ReferenceFill();
+    Customers(); // made once, outside every timing
+    auto Reference = MakeView();
     auto LV = Held ? MakeView() : std::make_unique<TReportListView>();
     LV->SetNrOfColumns(kCustomerColumns);
     TReportTableModel Model(LV->Data());
@@ -79,19 +90,20 @@ void ConnectedFill(benchmark::State& State, bool Held) {
     QApplication::processEvents();
     TCounts Counts;
     Connect(*LV, Model, Counts);
-    TimeAgainst(
-        State, Reference,
-        [&] {
-            LV->SetNrOfRows(0);
-            QApplication::processEvents();
-            Counts = TCounts();
-        },
-        [&] {
-            if (Held) LV->beginUpdate();
-            Fill(*LV);
-            if (Held) LV->endUpdate();
-            QApplication::processEvents(); // the model tells the table
-        });
+    double BestReference = std::numeric_limits<double>::infinity();
+    double Best = BestReference;
+    for (auto _ : State) {
+        Clear(*Reference);
+        BestReference = std::min(BestReference, TimedFill(*Reference, true));
+        Clear(*Reference); // its memory back before the connected fill takes its own
+        Clear(*LV);
+        Counts = TCounts();
+        const double S = TimedFill(*LV, Held);
+        State.SetIterationTime(S);
+        Best = std::min(Best, S);
+    }
+    State.counters["ratio"] = Best / BestReference;
+    State.counters["reference_ms"] = BestReference * 1000.0;
     State.counters["signals_emitted"] = static_cast<double>(Counts.Signals);
     State.counters["model_notifications"] = static_cast<double>(Counts.ModelNotifications);
     State.counters["model_rows"] = Model.rowCount();
@@ -103,7 +115,7 @@ void BM_Fill1M_ConnectedAndViewed_Held(benchmark::State& State) {
 BENCHMARK(BM_Fill1M_ConnectedAndViewed_Held)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(5);
 
 void BM_Fill1M_ConnectedAndViewed_NotHeld(benchmark::State& State) {
     ConnectedFill(State, false);
@@ -111,7 +123,7 @@ void BM_Fill1M_ConnectedAndViewed_NotHeld(benchmark::State& State) {
 BENCHMARK(BM_Fill1M_ConnectedAndViewed_NotHeld)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(2);
 
 } // namespace
 } // namespace qvt::bench

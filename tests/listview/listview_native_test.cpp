@@ -367,6 +367,62 @@ TEST_F(ListViewNative, SortsAreStableAndNumberAndDateColumnsSortByValue) {
     }
 }
 
+// A text column of a UTF-8 report, or of one with a sort collation, sorts by the report's rules
+// as SortByColumn does, and stays stable.
+TEST_F(ListViewNative, TextColumnsSortByTheReportsFoldingAndCollation) {
+    struct TCase {
+        TTextEncoding Encoding;
+        const char* Collation;
+        std::vector<std::string> Texts;
+        const char* Up;  // column 1 after the first click
+        const char* Ids; // column 0 then: equal keys keep their order
+    };
+    const TCase Cases[] = {
+        {teUtf8,
+         "",
+         {"\xC3\xA9"
+          "c",
+          "\xC3\x89"
+          "b",
+          "\xC3\xA9"
+          "a",
+          "\xC3\xA9"
+          "b"},
+         "\xC3\xA9"
+         "a \xC3\x89"
+         "b \xC3\xA9"
+         "b \xC3\xA9"
+         "c",
+         "3 2 4 1"},
+        {teUtf8,
+         "de",
+         {"Zoe",
+          "\xC3\x96"
+          "l",
+          "Ol", "Om"},
+         "Ol \xC3\x96"
+         "l Om Zoe",
+         "3 2 4 1"},
+        {teWindows1252, "fr", {"f", "\xE9", "e", "E"}, "e E \xE9 f", "3 4 2 1"},
+    };
+    Show();
+    LV.SetNativeLook(true);
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Up);
+        LV.Unsort();
+        LV.SetTextEncoding(C.Encoding);
+        LV.Data().SetSortCollation(C.Collation);
+        Fill(C.Texts);
+        Click(InHeader(0));
+        if (!LV.Data().SortAscending) Click(InHeader(0));
+        EXPECT_EQ(Column(1), C.Up);
+        EXPECT_EQ(Column(0), C.Ids);
+        Click(InHeader(0));
+        EXPECT_FALSE(LV.Data().SortAscending);
+        EXPECT_EQ(LV.Data().StringTable()->CheckConsistency(), "");
+    }
+}
+
 TEST_F(ListViewNative, TheClassicClickStillSortsDownFirstAsText) {
     Fill({"10", "2", "1"});
     LV.SetColumnFormat(1, "[i][60]");

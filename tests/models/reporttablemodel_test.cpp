@@ -467,6 +467,39 @@ TEST(ReportTableModelBesideListView, KeepsTheListViewsEventsAndStepsOutCleanly) 
     EXPECT_EQ(ListChanges, 4);
 }
 
+// A handler ahead of the model in the table's chain may destroy the model while the chain runs:
+// the model steps out of the chain, which frees the running chain object, and nothing of the
+// model is touched after. Models chained both ways round leave the table's handler whole.
+TEST(ReportTableModelBesideListView, AHandlerMayDestroyTheModelWhileItsChainRuns) {
+    TRLData Data;
+    FillReport(Data, 3);
+    std::unique_ptr<TReportTableModel> Model;
+    int Calls = 0;
+    Data.StringTable()->OnChange = [&Calls, &Model](TObject*) {
+        ++Calls;
+        Model.reset(); // nothing of this handler is read after: it was moved out of the chain
+    };
+    Model = std::make_unique<TReportTableModel>(Data);
+    Data.SetCell(1, 1, "first");
+    EXPECT_EQ(Model, nullptr);
+    Data.SetCell(1, 2, "second"); // the handler is first in line again
+    EXPECT_EQ(Calls, 2);
+
+    // Two models, the first one leaving while the second is chained behind it: its link stays
+    // in the chain, forwarding only, until the second leaves too.
+    Data.StringTable()->OnChange = [&Calls](TObject*) { ++Calls; };
+    auto First = std::make_unique<TReportTableModel>(Data);
+    auto Second = std::make_unique<TReportTableModel>(Data);
+    First.reset();
+    Data.SetCell(1, 3, "third");
+    EXPECT_EQ(Calls, 3);
+    Second->Sync();
+    EXPECT_EQ(Text(*Second, 2, 0), "third");
+    Second.reset();
+    Data.SetCell(1, 1, "fourth");
+    EXPECT_EQ(Calls, 4);
+}
+
 // The list view's own sorts and unsorts, also under a filter, and its appends reach a model on
 // its data as reorders announced in the old order.
 TEST(ReportTableModelBesideListView, FollowsTheListViewsSortsInTheOldOrder) {

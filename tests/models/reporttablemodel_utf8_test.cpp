@@ -17,7 +17,8 @@ TEST(ReportTableModelUtf8, EveryRoleAndEditKeepsEveryCharacter) {
     Data.SetNrOfRows(3);
     Data.SetCheckMode(2, cmBox);
     Data.SetCell(1, 1, "K\xD6LN"); // Windows-1252 before the change
-    Data.SetColumnName(1, "Stra\xDF" "e");
+    Data.SetColumnName(1, "Stra\xDF"
+                          "e");
     TReportTableModel Model(Data);
     QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QTableView View;
@@ -49,10 +50,46 @@ TEST(ReportTableModelUtf8, EveryRoleAndEditKeepsEveryCharacter) {
 
     // A cell keeps 255 bytes, cut between characters.
     EXPECT_TRUE(Model.setData(Model.index(0, 1), QString(100, QChar(0x6771))));
-    EXPECT_EQ(Model.data(Model.index(0, 1)).toString(), QString(84, QChar(0x6771))); // after the mark
+    EXPECT_EQ(Model.data(Model.index(0, 1)).toString(),
+              QString(84, QChar(0x6771))); // after the mark
     Data.SetCell(1, 1, "Łódź");
     QApplication::processEvents();
     EXPECT_EQ(Model.data(Model.index(0, 0)).toString(), QString::fromUtf8("Łódź"));
+}
+
+// A sort by Unicode folding or by a collation is announced as a reorder like the classic sort:
+// the views keep their persistent indexes on the same records, and nothing is reset.
+TEST(ReportTableModelUtf8, SortsByFoldingAndCollationMovePersistentIndexesWithTheirRecords) {
+    struct TCase {
+        TTextEncoding Encoding;
+        const char* Collation;
+    };
+    for (const TCase& Case : {TCase{teUtf8, ""}, TCase{teUtf8, "de"}, TCase{teWindows1252, "fr"}}) {
+        SCOPED_TRACE(Case.Collation);
+        TRLData Data;
+        Data.SetTextEncoding(Case.Encoding);
+        Data.SetSortCollation(Case.Collation);
+        Data.SetNrOfColumns(1);
+        const char* Names[] = {"zed", "Bob", "anna", "Carl", "bea"};
+        Data.SetNrOfRows(5);
+        for (int r = 1; r <= 5; ++r)
+            Data.SetCell(1, r, Names[r - 1]);
+        TReportTableModel Model(Data);
+        QAbstractItemModelTester Tester(&Model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        const QPersistentModelIndex Carl(Model.index(3, 0));
+        QSignalSpy Reset(&Model, &QAbstractItemModel::modelReset);
+        QSignalSpy Layout(&Model, &QAbstractItemModel::layoutChanged);
+
+        Data.SortRows(1, 0, true);
+        QApplication::processEvents();
+        EXPECT_EQ(Reset.count(), 0);
+        EXPECT_EQ(Layout.count(), 1);
+        EXPECT_EQ(Model.data(Model.index(0, 0)).toString(), "anna");
+        ASSERT_TRUE(Carl.isValid());
+        EXPECT_EQ(Carl.row(), 3); // anna, Bob, bea, Carl, zed
+        EXPECT_EQ(Carl.data().toString(), "Carl");
+    }
 }
 
 } // namespace

@@ -21,7 +21,15 @@ void TReportListView::SortByColumnTyped(int Col, int SecondCol, bool Ascending) 
         };
     }
     TStringArray& Table = *FData->StringTable();
-    KeepShownRecords([&] { Table.SortStable(Col, SecondCol, Ascending, ValueOf); });
+    // Texts by the report's own rules where those are not the table's (UTF-8 folding, a
+    // collation): the data object's sort of those is stable too.
+    const bool ReportRules = FData->TextEncoding() == teUtf8 || !FData->SortCollation().empty();
+    KeepShownRecords([&] {
+        if (!ValueOf && ReportRules)
+            FData->SortRows(Col, SecondCol, Ascending);
+        else
+            Table.SortStable(Col, SecondCol, Ascending, ValueOf);
+    });
     RepaintView();
 }
 

@@ -14,21 +14,46 @@ namespace qvt {
 // data object's row count notice. Each chain forwards to the handler that was attached before,
 // and to the model while it lives; a link outliving its model (because a later handler
 // captured it) only forwards.
+// The link is held by the model and by every chain, and freed by the last of them. The chains
+// run on the table's thread only, so the count is a plain int: a shared pointer's atomic count,
+// paid twice for every cell written, was a tenth of a million-row fill.
 struct TReportTableModel::TLink {
+    int Holders = 0;
     TReportTableModel* Model = nullptr;
     TNotifyEvent PreviousChange;
     TNotifyEvent PreviousReorder;
     TNotifyEvent PreviousRowCount;
+
+    static TLink* Hold(TLink* Link) {
+        ++Link->Holders;
+        return Link;
+    }
+    static void Release(TLink* Link) {
+        if (--Link->Holders == 0) delete Link;
+    }
+    // A hold for the length of a call.
+    struct THold {
+        TLink* Link;
+        explicit THold(TLink* L) : Link(Hold(L)) {}
+        THold(const THold&) = delete;
+        THold& operator=(const THold&) = delete;
+        ~THold() { Release(Link); }
+    };
 };
 
 template <auto Previous, void (TReportTableModel::*Handler)()>
 struct TReportTableModel::TChain {
-    std::shared_ptr<TLink> Link;
+    TLink* Link;
+    explicit TChain(TLink* L) : Link(TLink::Hold(L)) {}
+    TChain(const TChain& Other) : Link(TLink::Hold(Other.Link)) {}
+    TChain& operator=(const TChain&) = delete;
+    ~TChain() { TLink::Release(Link); }
+
     void operator()(TObject* Sender) const {
-        const std::shared_ptr<TLink> Keep = Link; // a handler may replace the chain
-        const TNotifyEvent& Before = Keep.get()->*Previous;
+        const TLink::THold Keep(Link); // a handler may replace the chain, and this object with it
+        const TNotifyEvent& Before = Keep.Link->*Previous;
         if (Before) Before(Sender);
-        if (Keep->Model) (Keep->Model->*Handler)();
+        if (Keep.Link->Model) (Keep.Link->Model->*Handler)();
     }
 };
 
@@ -82,8 +107,11 @@ TReportTableModel::~TReportTableModel() {
 void TReportTableModel::DataDestroyed() {
     // The table went before its owner's components: nothing of it may be touched now.
     FSentinel = nullptr;
-    if (FLink) FLink->Model = nullptr;
-    FLink.reset();
+    if (FLink) {
+        FLink->Model = nullptr;
+        TLink::Release(FLink);
+        FLink = nullptr;
+    }
     FData = nullptr;
     FPending = false;
     FLowestRows = 0;
@@ -105,7 +133,7 @@ void TReportTableModel::DataDestroyed() {
 
 void TReportTableModel::Attach() {
     if (!FData) return;
-    FLink = std::make_shared<TLink>();
+    FLink = TLink::Hold(new TLink);
     FLink->Model = this;
     TStringArray* Table = FData->StringTable();
     Chain(Table->OnChange, FLink->PreviousChange,
@@ -126,7 +154,8 @@ void TReportTableModel::Detach() {
     Unchain<TChain<&TLink::PreviousRowCount, &TReportTableModel::RowCountChanged>>(
         FData->OnRowCountChange, FLink->PreviousRowCount, FLink);
     FLink->Model = nullptr;
-    FLink.reset();
+    TLink::Release(FLink);
+    FLink = nullptr;
 }
 
 void TReportTableModel::TableChanged() {

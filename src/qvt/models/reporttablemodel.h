@@ -110,7 +110,7 @@ private:
 
     TRLData* FData;
     TSentinel* FSentinel = nullptr; // owned by the data object, which frees it when destroyed
-    std::shared_ptr<TLink> FLink;   // this model's place in the table's handler chain
+    TLink* FLink = nullptr;         // this model's place in the table's handler chain (held)
     // The shape the views were last told about, and the table's order stamp at that time.
     int FRows = 0;
     int FColumns = 0;

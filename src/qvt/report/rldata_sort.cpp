@@ -180,6 +180,9 @@ void TRLData::SortRowsByKeys(int Col, int SecondCol, bool Ascending) {
     std::vector<std::int32_t> Physical(N);
     for (std::size_t i = 0; i < N; ++i)
         Physical[i] = Table.GetRowIndex(int(i) + 1);
+    // Announced as the table's own sorts announce theirs, with the old order still readable, so
+    // that an item model moves its persistent indexes instead of resetting.
+    if (Table.OnBeforeReorder) Table.OnBeforeReorder(&Table);
     for (std::size_t i = 0; i < N; ++i)
         Table.SetRowIndex(int(i) + 1, Physical[Entries[i].Row]);
     if (Table.OnChange) Table.OnChange(&Table);
