@@ -1,7 +1,8 @@
 // A fill of 1,000,000 customers into a shown list view, one AppendRow and seven cell writes a
 // row, with a slot connected to changed() and a QTableView over the list's data through
-// TReportTableModel, inside beginUpdate / endUpdate (goal: within 1.1 times the same fill with
-// nothing connected, filled by turns with it). The signals emitted and the model's notifications
+// TReportTableModel (or through TReportViewModel over the list view itself), inside beginUpdate
+// / endUpdate (goal: within 1.1 times the same fill with nothing connected, filled by turns
+// with it). The signals emitted and the model's notifications
 // are counted; the same connected fill without a hold shows what the held signals save.
 #include <benchmark/benchmark.h>
 
@@ -11,10 +12,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <type_traits>
 
 #include "customers.h"
 #include "qvt/listview/reportlistview.h"
 #include "qvt/models/reporttablemodel.h"
+#include "qvt/models/reportviewmodel.h"
 #include "ratio.h"
 
 namespace qvt::bench {
@@ -44,7 +47,7 @@ struct TCounts {
     std::int64_t ModelNotifications = 0;
 };
 
-void Connect(TReportListView& LV, TReportTableModel& Model, TCounts& Counts) {
+void Connect(TReportListView& LV, QAbstractItemModel& Model, TCounts& Counts) {
     QObject::connect(&LV, &TReportListView::changed, [&] { ++Counts.Signals; });
     QObject::connect(&LV, &TReportListView::setupChanged, [&] { ++Counts.Signals; });
     const auto Note = [&] { ++Counts.ModelNotifications; };
@@ -77,12 +80,20 @@ double TimedFill(TReportListView& LV, bool Held) {
 // The reference is the same fill into a second shown list view with nothing connected, held.
 // The two fills take turns, so that a slow spell of the machine hits both alike; each iteration
 // reports the connected fill's time, and "ratio" is its best against the reference's best.
+// TModel is the table view's model: TReportTableModel over the list's data, or TReportViewModel
+// over the list view itself.
+template <class TModel>
 void ConnectedFill(benchmark::State& State, bool Held) {
     Customers(); // made once, outside every timing
     auto Reference = MakeView();
     auto LV = Held ? MakeView() : std::make_unique<TReportListView>();
     LV->SetNrOfColumns(kCustomerColumns);
-    TReportTableModel Model(LV->Data());
+    TModel Model = [&]() -> TModel {
+        if constexpr (std::is_same_v<TModel, TReportTableModel>)
+            return TModel(LV->Data());
+        else
+            return TModel(LV.get());
+    }();
     QTableView Table;
     Table.resize(665, 473);
     Table.setModel(&Model);
@@ -110,15 +121,23 @@ void ConnectedFill(benchmark::State& State, bool Held) {
 }
 
 void BM_Fill1M_ConnectedAndViewed_Held(benchmark::State& State) {
-    ConnectedFill(State, true);
+    ConnectedFill<TReportTableModel>(State, true);
 }
 BENCHMARK(BM_Fill1M_ConnectedAndViewed_Held)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
 
+void BM_Fill1M_ConnectedAndViewedThroughTheViewModel_Held(benchmark::State& State) {
+    ConnectedFill<TReportViewModel>(State, true);
+}
+BENCHMARK(BM_Fill1M_ConnectedAndViewedThroughTheViewModel_Held)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
 void BM_Fill1M_ConnectedAndViewed_NotHeld(benchmark::State& State) {
-    ConnectedFill(State, false);
+    ConnectedFill<TReportTableModel>(State, false);
 }
 BENCHMARK(BM_Fill1M_ConnectedAndViewed_NotHeld)
     ->Unit(benchmark::kMillisecond)
