@@ -11,9 +11,11 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,102 @@ TEST_F(ReportTableModelTest, PassesTheModelTesterThroughEveryKindOfChange) {
     Flush();
     EXPECT_EQ(Model->columnCount(), 5);
     EXPECT_EQ(Model->rowCount(), 2);
+}
+
+// Random appends, cuts, writes, marks and sorts of every kind, through the data object, its
+// table and the model, reported by the event loop or at once: the tester stays quiet, the model
+// reads as the data object does, and every persistent index taken on the way either still
+// points at its record (its id, kept in the hidden column 0) or is invalid because the record
+// left.
+TEST_F(ReportTableModelTest, StaysSoundThroughRandomChangesAndPersistentIndexesKeepTheirRecords) {
+    QSortFilterProxyModel Proxy; // a second holder of persistent indexes, sorting on its own
+    Proxy.setSourceModel(Model.get());
+    Proxy.sort(2);
+    QTableView View;
+    View.setModel(&Proxy);
+    int NextId = 0;
+    const auto NewIds = [&](int From) {
+        for (int r = From; r <= Data.NrOfRows(); ++r)
+            Data.SetCell(0, r, "id" + std::to_string(NextId++));
+    };
+    NewIds(1);
+    Flush();
+    struct THeld {
+        QPersistentModelIndex Index;
+        std::string Id;
+    };
+    std::vector<THeld> Held;
+    std::mt19937 Rng(7);
+    const auto Pick = [&Rng](int Count) { return Count > 0 ? int(Rng() % unsigned(Count)) : 0; };
+    for (int Step = 0; Step < 600; ++Step) {
+        const int Kind = Pick(10);
+        SCOPED_TRACE(testing::Message() << "step " << Step << " kind " << Kind);
+        const int Rows = Data.NrOfRows();
+        const int AnyRow = Pick(Rows) + 1;
+        switch (Kind) {
+        case 0:
+            Data.SetNrOfRows(Rows + Pick(4) + 1);
+            NewIds(Rows + 1);
+            break;
+        case 1:
+            Data.SetNrOfRows(std::max(0, Rows - Pick(3) - 1));
+            break;
+        case 2:
+            if (Rows > 0) Data.SetCell(Pick(3) + 1, AnyRow, "w" + std::to_string(Pick(50)));
+            break;
+        case 3:
+            if (Rows > 0) Data.SetCellChecked(2, AnyRow, Pick(2) == 0);
+            break;
+        case 4:
+            Model->sort(Pick(3), Pick(2) == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+            break;
+        case 5:
+            Data.SortRows(Pick(3) + 1, Pick(4), Pick(2) == 0);
+            break;
+        case 6:
+            Data.Unsort();
+            break;
+        case 7:
+            if (Model->rowCount() > 0) {
+                const QModelIndex I = Model->index(Pick(Model->rowCount()), Pick(3));
+                EXPECT_TRUE(I.column() == 1
+                                ? Model->setData(I, Pick(2) ? Qt::Checked : Qt::Unchecked,
+                                                 Qt::CheckStateRole)
+                                : Model->setData(I, QString("e%1").arg(Step)));
+            }
+            break;
+        case 8:
+            Data.SetSortCollation(Pick(2) == 0 ? "de" : "");
+            break;
+        case 9:
+            Data.StringTable()->SortStable(Pick(3) + 1, 0, Pick(2) == 0);
+            break;
+        }
+        if (Step % 2 == 0)
+            Flush();
+        else
+            Model->Sync();
+        if (Step % 3 == 0 && Data.NrOfRows() > 0) {
+            const int Row = Pick(Data.NrOfRows());
+            Held.push_back(
+                {QPersistentModelIndex(Model->index(Row, Pick(3))), Data.GetCell(0, Row + 1)});
+        }
+
+        ASSERT_EQ(Model->rowCount(), Data.NrOfRows());
+        if (Data.NrOfRows() > 0) {
+            const int Row = Pick(Data.NrOfRows());
+            EXPECT_EQ(Text(*Model, Row, 2), Data.GetCell(3, Row + 1));
+        }
+        std::vector<std::string> Ids;
+        for (int r = 1; r <= Data.NrOfRows(); ++r)
+            Ids.push_back(Data.GetCell(0, r));
+        for (const THeld& H : Held) {
+            if (H.Index.isValid())
+                ASSERT_EQ(Data.GetCell(0, H.Index.row() + 1), H.Id);
+            else
+                ASSERT_EQ(std::find(Ids.begin(), Ids.end(), H.Id), Ids.end()) << H.Id;
+        }
+    }
 }
 
 TEST_F(ReportTableModelTest, ReportsRowsAndCellsChangedOnTheDataObject) {
