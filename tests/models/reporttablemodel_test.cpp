@@ -189,6 +189,28 @@ TEST_F(ReportTableModelTest, StaysSoundThroughRandomChangesAndPersistentIndexesK
     }
 }
 
+// Between a change and its report the model is out of the table's change chain; a reorder in
+// that time is still announced and completed as it happens, and changes after the report are
+// seen again.
+TEST_F(ReportTableModelTest, AReorderAfterAQueuedChangeIsReportedAsItHappens) {
+    QSignalSpy About(Model.get(), &QAbstractItemModel::layoutAboutToBeChanged);
+    QSignalSpy Layout(Model.get(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy Cells(Model.get(), &QAbstractItemModel::dataChanged);
+    Data.SetCell(3, 1, "queued");
+    Data.SetCell(3, 2, "queued too");
+    Data.StringTable()->SortByColumn(1, 0, true);
+    EXPECT_EQ(About.count(), 1);
+    EXPECT_EQ(Layout.count(), 1); // before the event loop ran
+    EXPECT_EQ(Cells.count(), 1);  // what came before the announcement, reported first
+    Flush();
+    Cells.clear();
+    Data.SetCell(3, 3, "after the report");
+    Flush();
+    EXPECT_EQ(Cells.count(), 1);
+    Data.Unsort();
+    EXPECT_EQ(Layout.count(), 2);
+}
+
 TEST_F(ReportTableModelTest, ReportsRowsAndCellsChangedOnTheDataObject) {
     QSignalSpy Inserted(Model.get(), &QAbstractItemModel::rowsInserted);
     QSignalSpy Removed(Model.get(), &QAbstractItemModel::rowsRemoved);

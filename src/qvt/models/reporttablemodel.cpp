@@ -107,6 +107,7 @@ TReportTableModel::~TReportTableModel() {
 void TReportTableModel::DataDestroyed() {
     // The table went before its owner's components: nothing of it may be touched now.
     FSentinel = nullptr;
+    FOutOfChanges = false;
     if (FLink) {
         FLink->Model = nullptr;
         TLink::Release(FLink);
@@ -135,6 +136,7 @@ void TReportTableModel::Attach() {
     if (!FData) return;
     FLink = TLink::Hold(new TLink);
     FLink->Model = this;
+    FOutOfChanges = false;
     TStringArray* Table = FData->StringTable();
     Chain(Table->OnChange, FLink->PreviousChange,
           TChain<&TLink::PreviousChange, &TReportTableModel::TableChanged>{FLink});
@@ -146,6 +148,7 @@ void TReportTableModel::Attach() {
 
 void TReportTableModel::Detach() {
     if (!FLink || !FData) return;
+    FOutOfChanges = false; // then the change chain holds nothing of this model
     TStringArray* Table = FData->StringTable();
     Unchain<TChain<&TLink::PreviousChange, &TReportTableModel::TableChanged>>(
         Table->OnChange, FLink->PreviousChange, FLink);
@@ -168,6 +171,30 @@ void TReportTableModel::Queue() {
     if (FPending) return;
     FPending = true;
     QMetaObject::invokeMethod(this, &TReportTableModel::Sync, Qt::QueuedConnection);
+    if (!FReordering) StepOutOfChanges();
+}
+
+// Once a report is queued, further changes of cells add nothing to it, so the model leaves the
+// table's change chain until the report: a fill's million cell writes then reach only the
+// handlers before it. It can leave only while first in line (a later handler holds its chain
+// as its own predecessor), and stays while a reorder waits for the change that ends it.
+// Row count changes and reorder announcements keep reaching it.
+void TReportTableModel::StepOutOfChanges() {
+    if (!FData || !FLink) return;
+    TNotifyEvent& Event = FData->StringTable()->OnChange;
+    const auto* Head =
+        Event.target<TChain<&TLink::PreviousChange, &TReportTableModel::TableChanged>>();
+    if (!Head || Head->Link != FLink) return;
+    FOutOfChanges = true;
+    Event = std::move(FLink->PreviousChange); // frees the chain, which may be running now
+}
+
+void TReportTableModel::StepIntoChanges() {
+    if (!FOutOfChanges) return;
+    FOutOfChanges = false;
+    if (FData && FLink)
+        Chain(FData->StringTable()->OnChange, FLink->PreviousChange,
+              TChain<&TLink::PreviousChange, &TReportTableModel::TableChanged>{FLink});
 }
 
 void TReportTableModel::RowCountChanged() {
@@ -197,6 +224,7 @@ void TReportTableModel::EndReorder() {
 
 void TReportTableModel::Sync() {
     if (!FData) return;
+    StepIntoChanges();
     if (FReordering) EndReorder();
     if (!FPending) return;
     FPending = false;

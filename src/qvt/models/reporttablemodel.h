@@ -24,7 +24,9 @@ namespace qvt {
 /// chains behind the handler already attached there (a list view's, for example), which keeps
 /// working, and through the data object's row count notice. Those changes are gathered and
 /// reported to the views once control returns to the event loop, or at once by Sync(): the data
-/// object's own counts are final only after its setters return. Every change of the row count
+/// object's own counts are final only after its setters return. Between a change and its report
+/// the model leaves the change chain while it is first in line there (the report covers every
+/// cell anyway), so a bulk fill's cell writes cost it nothing. Every change of the row count
 /// is reported, rows that left as removed even when as many came back before the report.
 /// A reorder (a sort, an unsort, a resize or clear that restores the stored order) is reported
 /// as it happens: layoutAboutToBeChanged before the table moves a row, with everything gathered
@@ -101,6 +103,8 @@ private:
     void Detach();
     void TableChanged();
     void Queue();
+    void StepOutOfChanges();
+    void StepIntoChanges();
     void RowCountChanged();
     void BeforeReorder();
     void EndReorder();
@@ -116,8 +120,9 @@ private:
     int FColumns = 0;
     std::uint64_t FOrderStamp = 0;
     bool FPending = false;
-    bool FReordering = false; // layoutAboutToBeChanged sent, layoutChanged not yet
-    int FLowestRows = 0;      // the fewest rows the data object had since the last report
+    bool FReordering = false;   // layoutAboutToBeChanged sent, layoutChanged not yet
+    bool FOutOfChanges = false; // out of the table's change chain until the next report
+    int FLowestRows = 0;        // the fewest rows the data object had since the last report
 };
 
 } // namespace qvt
