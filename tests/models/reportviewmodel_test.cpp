@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
@@ -285,6 +286,41 @@ TEST(ReportViewModel, FiltersAndSortsThroughItsPropertiesAndNotifiesEveryChange)
     Model.setFilterText("x");
     Model.sort(0);
     EXPECT_EQ(Model.filterText(), "");
+}
+
+// Under NativeLook a sort through the model is the list view's own header sort: stable, and by
+// value in a number column; in the classic look it is SortByColumn's, by text.
+TEST(ReportViewModel, SortsAsTheListViewsHeaderDoesInEitherLook) {
+    for (const bool Native : {true, false}) {
+        SCOPED_TRACE(Native ? "native" : "classic");
+        TReportListView LV;
+        LV.SetNrOfColumns(2);
+        LV.SetColumnFormat(2, "[i][60]");
+        const char* Numbers[] = {"10", "2", "9", "2", "1"};
+        LV.SetNrOfRows(5);
+        for (int r = 1; r <= 5; ++r) {
+            LV.SetCell(1, r, "r" + std::to_string(r));
+            LV.SetCell(2, r, Numbers[r - 1]);
+        }
+        LV.SetNativeLook(Native);
+        TReportViewModel Model(&LV);
+        QAbstractItemModelTester Tester(&Model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        Model.sort(1, Qt::AscendingOrder);
+        QStringList Column1, Column2;
+        for (int r = 0; r < Model.rowCount(); ++r) {
+            Column1 << Model.index(r, 0).data().toString();
+            Column2 << Model.index(r, 1).data().toString();
+        }
+        if (Native) {
+            EXPECT_EQ(Column2.join(' '), "1 2 2 9 10");
+            EXPECT_EQ(Column1.join(' '), "r5 r2 r4 r3 r1"); // the two 2s in their order
+        } else {
+            EXPECT_EQ(Column2.join(' '), "1 10 2 2 9");
+        }
+        EXPECT_EQ(Model.sortColumn(), 1);
+        EXPECT_EQ(Model.sortOrder(), Qt::AscendingOrder);
+    }
 }
 
 } // namespace

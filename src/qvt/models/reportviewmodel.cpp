@@ -236,6 +236,10 @@ void TReportViewModel::sort(int Column, Qt::SortOrder Order) {
     if (!FView) return;
     if (Column < 0)
         FView->Unsort();
+    else if (Column < columnCount() && FView->NativeLook())
+        // As the list view's own header click sorts then: stable, numbers and dates by value.
+        FView->SortByColumnTyped(DataColumn(Column), FView->Data().SecondarySortColumn,
+                                 Order == Qt::AscendingOrder);
     else if (Column < columnCount())
         FView->SortByColumn(DataColumn(Column), 0, Order == Qt::AscendingOrder);
     Sync();

@@ -69,8 +69,10 @@ public:
     /// Horizontal Display or Edit: renames the column shown in Section.
     bool setHeaderData(int Section, Qt::Orientation Orientation, const QVariant& Value,
                        int Role = Qt::EditRole) override;
-    /// Sorts through the list view (SortByColumn); Column -1 unsorts. The new order is reported
-    /// before it returns. Invokable from QML with any Qt 6 (QAbstractItemModel::sort is from 6.4).
+    /// Sorts through the list view as its own header click does: by TReportListView::SortByColumn,
+    /// under NativeLook by TReportListView::SortByColumnTyped (stable, numbers and dates by value);
+    /// Column -1 unsorts. The new order is reported before it returns. Invokable from QML with any
+    /// Qt 6 (QAbstractItemModel::sort is from 6.4).
     Q_INVOKABLE void sort(int Column, Qt::SortOrder Order = Qt::AscendingOrder) override;
 
     /// The model column the list view is sorted by, -1 when unsorted.
