@@ -117,6 +117,47 @@ TEST(ReportViewModel, StaysSoundAndInStepThroughRandomChanges) {
     }
 }
 
+// Rows appended after the shown ones or cut from the end are inserted and removed, not a reset,
+// so a table view keeps its selection; rows the filter hides come and go unseen.
+TEST(ReportViewModel, AppendsAndCutsAtTheEndKeepTheViewsSelection) {
+    TReportListView LV;
+    Fill(LV, 10);
+    TReportViewModel Model(&LV);
+    QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTableView View;
+    View.setModel(&Model);
+    View.selectionModel()->select(Model.index(2, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy Reset(&Model, &QAbstractItemModel::modelReset);
+    QSignalSpy Inserted(&Model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy Removed(&Model, &QAbstractItemModel::rowsRemoved);
+    const auto Check = [&](int Rows, int Inserts, int Removals) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Model.rowCount(), Rows);
+        EXPECT_EQ(Inserted.count(), Inserts);
+        EXPECT_EQ(Removed.count(), Removals);
+        EXPECT_EQ(Reset.count(), 0);
+        EXPECT_EQ(Modelled(Model), Shown(LV));
+    };
+
+    LV.SetCell(1, LV.AppendRow(), "r11");
+    LV.SetCell(1, LV.AppendRow(), "r12");
+    Check(12, 1, 0);
+    LV.SetNrOfRows(9);
+    Check(9, 1, 1);
+    EXPECT_TRUE(View.selectionModel()->isRowSelected(2));
+    LV.SetFilter("r", 1);                // every row matches: the same rows
+    LV.SetCell(1, LV.AppendRow(), "zz"); // a new row shows under a filter
+    Check(10, 2, 1);
+    EXPECT_TRUE(View.selectionModel()->isRowSelected(2));
+
+    LV.SetFilter("r2", 1); // r2 alone; "zz", the last data row, is hidden now
+    QCoreApplication::processEvents();
+    LV.SetNrOfRows(9);
+    Check(1, 2, 1);
+    EXPECT_EQ(Model.index(0, 0).data().toString(), "r2");
+}
+
 TEST(ReportViewModel, PersistentIndexesFollowTheirRecordsAcrossSortsFiltersAndMoves) {
     TReportListView LV;
     Fill(LV, 10);

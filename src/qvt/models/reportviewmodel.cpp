@@ -62,16 +62,46 @@ void TReportViewModel::Sync() {
     std::vector<int> Order;
     Snapshot(Rows, Order);
     const int DataRows = FView->NrOfRows();
-    if (DataRows != FDataRows || Order.size() != FOrder.size()) {
+    const auto SameRecord = [](const TShownRow& A, const TShownRow& B) {
+        return A.Record == B.Record;
+    };
+    // Texts, marks, flags and colours may have changed anywhere: every cell of the first Rows
+    // rows is reported, and every header.
+    const auto CellsChanged = [this](std::size_t Rows) {
+        if (Rows > 0 && !FOrder.empty())
+            emit dataChanged(index(0, 0), index(int(Rows) - 1, columnCount() - 1));
+        if (!FOrder.empty()) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    };
+    const std::size_t Kept = std::min(Rows.size(), FRows.size());
+    if (DataRows != FDataRows && Order == FOrder &&
+        std::equal(Rows.begin(), Rows.begin() + std::ptrdiff_t(Kept), FRows.begin(), SameRecord)) {
+        // Rows added after the last shown one or cut from the end, the others where they were
+        // (an append or a cut in the stored order): told as such, so that the views keep their
+        // selection and scroll position. The kept records are read from their new data rows
+        // from the start (a removal before them moves them up), their texts reported after.
+        FDataRows = DataRows;
+        for (std::size_t r = 0; r < Kept; ++r)
+            FRows[r].DataRow = Rows[r].DataRow;
+        if (Rows.size() > FRows.size()) {
+            beginInsertRows(QModelIndex(), int(FRows.size()), int(Rows.size()) - 1);
+            FRows = std::move(Rows);
+            endInsertRows();
+        } else if (Rows.size() < FRows.size()) {
+            beginRemoveRows(QModelIndex(), int(Rows.size()), int(FRows.size()) - 1);
+            FRows = std::move(Rows);
+            endRemoveRows();
+        } else {
+            FRows = std::move(Rows);
+        }
+        CellsChanged(Kept);
+    } else if (DataRows != FDataRows || Order.size() != FOrder.size()) {
         beginResetModel();
         FRows = std::move(Rows);
         FOrder = std::move(Order);
         FDataRows = DataRows;
         endResetModel();
-    } else if (Order != FOrder || !std::equal(Rows.begin(), Rows.end(), FRows.begin(), FRows.end(),
-                                              [](const TShownRow& A, const TShownRow& B) {
-                                                  return A.Record == B.Record;
-                                              })) {
+    } else if (Order != FOrder ||
+               !std::equal(Rows.begin(), Rows.end(), FRows.begin(), FRows.end(), SameRecord)) {
         emit layoutAboutToBeChanged();
         // Record -> new model row, and data column -> new model column.
         std::vector<int> RowOf;
@@ -102,9 +132,7 @@ void TReportViewModel::Sync() {
         emit layoutChanged();
     } else {
         FRows = std::move(Rows); // the same records; their data rows may differ after a removal
-        if (!FRows.empty() && !FOrder.empty())
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-        if (!FOrder.empty()) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        CellsChanged(FRows.size());
     }
     ReportState();
 }

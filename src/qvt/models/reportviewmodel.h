@@ -20,13 +20,15 @@ namespace qvt {
 /// setHeaderData writes a column name.
 ///
 /// The model follows the list view through its signals, reporting once control returns to the
-/// event loop (or at once by Sync()), since a list view signal may come mid-change: a new column
-/// count or row count resets it; a new filter, sort or column order is a layout change that moves
-/// persistent indexes with their records and data columns; anything else (texts, marks, flags,
-/// colours, names) is reported as every cell and header changed. While the list view holds its
-/// signals (beginUpdate, PaintLock) the model reports once when they are released. It keeps the
-/// shown rows' numbers, eight bytes a shown row. sortIndicatorChanged tells a header when the list
-/// view's sort changes (connect it to QHeaderView::setSortIndicator).
+/// event loop (or at once by Sync()), since a list view signal may come mid-change: rows
+/// appended after the shown ones or cut from the end are inserted or removed, any other new row
+/// count and a new column count reset it; a new filter, sort or column order is a layout change
+/// that moves persistent indexes with their records and data columns; anything else (texts,
+/// marks, flags, colours, names) is reported as every cell and header changed. While the list
+/// view holds its signals (beginUpdate, PaintLock) the model reports once when they are
+/// released. It keeps the shown rows' numbers, eight bytes a shown row. sortIndicatorChanged
+/// tells a header when the list view's sort changes (connect it to
+/// QHeaderView::setSortIndicator).
 ///
 /// QML: a TableView takes the model as it is, and a HorizontalHeaderView over it shows the column
 /// names. The properties filterText, sortColumn and sortOrder and the invokable sort() let QML
