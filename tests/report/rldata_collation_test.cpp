@@ -15,11 +15,13 @@ namespace qvt {
 namespace {
 
 const std::vector<std::string> kNames = {
-    "Zoë",    "Émile", "Emile",  "emile", "Erik",  "Åsa",   "Asa",  "Ärger",  "Apfel", "Öl",
-    "Oskar",  "Ødegaard", "Łucja", "Lucja", "Łódź", "Yılmaz", "Yilmaz", "İzmir", "Izmir",
-    "Ελένη",  "Άλφα",  "Москва", "Мария", "東京",  "大阪",   "とうきょう", "トウキョウ",
-    "القاهرة", "تل",   "שלום",   "אביב",  "😀 smile", "e\xCC\x81mile", "straße", "Strasse",
-    "",       "  ",    "123",    "12",    "a-b",   "ab",    "Ab",   "aB"};
+    "Zoë",    "Émile",  "Emile",  "emile",   "Erik",          "Åsa",        "Asa",
+    "Ärger",  "Apfel",  "Öl",     "Oskar",   "Ødegaard",      "Łucja",      "Lucja",
+    "Łódź",   "Yılmaz", "Yilmaz", "İzmir",   "Izmir",         "Ελένη",      "Άλφα",
+    "Москва", "Мария",  "東京",   "大阪",    "とうきょう",    "トウキョウ", "القاهرة",
+    "تل",     "שלום",   "אביב",   "😀 smile", "e\xCC\x81mile", "straße",     "Strasse",
+    "",       "  ",     "123",    "12",      "a-b",           "ab",         "Ab",
+    "aB"};
 
 // The order ICU's own collator gives (stable for equal texts).
 std::vector<std::string> IcuOrder(std::vector<std::string> Texts, const char* Locale,
@@ -52,8 +54,8 @@ void Fill(TRLData& D, const std::vector<std::string>& Utf8, TTextEncoding Encodi
 }
 
 TEST(SortCollation, OrdersAsIcuItselfForEveryLocale) {
-    for (const char* Locale : {"de", "sv_SE", "fr_FR", "pl", "tr", "el", "ru", "ja", "ar", "he",
-                               "en_US", "root"}) {
+    for (const char* Locale :
+         {"de", "sv_SE", "fr_FR", "pl", "tr", "el", "ru", "ja", "ar", "he", "en_US", "root"}) {
         for (const bool Ascending : {true, false}) {
             SCOPED_TRACE(std::string(Locale) + (Ascending ? " ascending" : " descending"));
             TRLData D;
@@ -96,9 +98,11 @@ TEST(SortCollation, NamesSortWhereTheirReadersExpectThem) {
         return Column(D, 1);
     };
     using V = std::vector<std::string>;
-    EXPECT_EQ(Sorted({"Zoë", "Émile", "Erik", "Emile"}, "fr_FR"), (V{"Emile", "Émile", "Erik", "Zoë"}));
+    EXPECT_EQ(Sorted({"Zoë", "Émile", "Erik", "Emile"}, "fr_FR"),
+              (V{"Emile", "Émile", "Erik", "Zoë"}));
     EXPECT_EQ(Sorted({"Åsa", "Zoë", "Anna", "Örjan"}, "sv_SE"), (V{"Anna", "Zoë", "Åsa", "Örjan"}));
-    EXPECT_EQ(Sorted({"Birne", "Ärger", "Apfel", "Zoe"}, "de"), (V{"Apfel", "Ärger", "Birne", "Zoe"}));
+    EXPECT_EQ(Sorted({"Birne", "Ärger", "Apfel", "Zoe"}, "de"),
+              (V{"Apfel", "Ärger", "Birne", "Zoe"}));
 }
 
 TEST(SortCollation, Utf8WithoutACollationFoldsCaseByUnicodesRules) {
@@ -139,6 +143,54 @@ TEST(SortCollation, TiesGoToTheSecondColumnAndTheClassicSortStaysTheDefault) {
     Fill(Classic, {"Émile", "Zoë", "emile"}, teWindows1252);
     Classic.SortRows(1, 0, true);
     EXPECT_EQ(Column(Classic, 1), (std::vector<std::string>{"emile", "Zo\xEB", "\xC9mile"}));
+}
+
+// Larger reports: a column of repeated names (each distinct text keyed once) and one whose texts
+// hardly repeat at first and then do (keyed without looking up after the first few thousand),
+// in both encodings; the order is ICU's, and rows with equal texts keep their order.
+TEST(SortCollation, RepeatedAndDistinctTextsInLargeReportsSortAsIcuSays) {
+    const int Rows = 12000;
+    std::vector<std::string> Names, Items;
+    for (int r = 0; r < Rows; ++r) {
+        Names.push_back(kNames[std::size_t(r * 7919) % kNames.size()]);
+        Items.push_back((r % 3 ? "Émile " : "emile ") + std::to_string(r < 6000 ? r : r % 50));
+    }
+    for (const TTextEncoding Encoding : {teUtf8, teWindows1252})
+        for (const std::vector<std::string>* Texts : {&Names, &Items}) {
+            if (Encoding == teWindows1252 && Texts == &Names) continue; // not all in the code page
+            SCOPED_TRACE(Encoding == teUtf8 ? "UTF-8" : "Windows-1252");
+            TRLData D;
+            Fill(D, *Texts, Encoding);
+            for (int r = 1; r <= Rows; ++r)
+                D.SetCell(0, r, std::to_string(r));
+            D.SetSortCollation("de");
+            D.SortRows(1, 0, true);
+            // ICU's order of the rows, stable: their texts and their numbers.
+            UErrorCode Error = U_ZERO_ERROR;
+            UCollator* C = ucol_open("de", &Error);
+            ASSERT_FALSE(U_FAILURE(Error));
+            std::vector<int> Index(std::size_t(Rows), 0);
+            for (int r = 0; r < Rows; ++r)
+                Index[std::size_t(r)] = r;
+            std::stable_sort(Index.begin(), Index.end(), [&](int A, int B) {
+                const std::string& X = (*Texts)[std::size_t(A)];
+                const std::string& Y = (*Texts)[std::size_t(B)];
+                UErrorCode E = U_ZERO_ERROR;
+                return ucol_strcollUTF8(C, X.data(), int32_t(X.size()), Y.data(), int32_t(Y.size()),
+                                        &E) == UCOL_LESS;
+            });
+            ucol_close(C);
+            std::vector<std::string> Expected, ExpectedIds;
+            for (const int i : Index) {
+                Expected.push_back((*Texts)[std::size_t(i)]);
+                ExpectedIds.push_back(std::to_string(i + 1));
+            }
+            std::vector<std::string> Sorted;
+            for (const std::string& Text : Column(D, 1))
+                Sorted.push_back(Encoding == teUtf8 ? Text : Win1252ToUtf8(Text));
+            EXPECT_EQ(Sorted, Expected);
+            EXPECT_EQ(Column(D, 0), ExpectedIds);
+        }
 }
 
 } // namespace

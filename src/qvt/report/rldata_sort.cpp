@@ -1,12 +1,14 @@
 // Sorting a report by its encoding's rules or by a locale's collation. The classic case (a
 // Windows-1252 report without a collation) is the string table's own comb sort, with its order
 // of comparisons and its progress. The others compute each row's key once (the folded UTF-8
-// text, or the collation's sort key), on up to four threads when no application hook is asked,
-// and order the rows by their keys' ranks, stably: rows with equal keys keep their order.
+// text, or the collation's sort key, made once for each distinct text), on up to four threads
+// when no application hook is asked, and order the rows by their keys' ranks, stably: rows with
+// equal keys keep their order.
 #include <algorithm>
 #include <cstring>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "qvt/report/collation.h"
@@ -18,10 +20,11 @@ namespace qvt {
 
 namespace {
 
-// The keys of a range of rows, in one buffer; Views point into it once it is complete.
+// The keys of a range of rows, in one buffer: row i's key is Bytes[Spans[i].first, + second).
+// Rows with the same text share one key.
 struct TKeyBlock {
     std::string Bytes;
-    std::vector<std::size_t> Ends;
+    std::vector<std::pair<std::size_t, std::size_t>> Spans;
 };
 
 int CompareBytes(std::string_view A, std::string_view B) {
@@ -93,15 +96,37 @@ void TRLData::SortRowsByKeys(int Col, int SecondCol, bool Ascending) {
     auto MakeKeys = [&](int C, std::size_t First, std::size_t Last, TKeyBlock& Block,
                         const TCollation* Collation) {
         std::string Hooked1, Utf8Text;
-        Block.Ends.reserve(Last - First);
+        // A collation key costs far more than a look-up, and reports repeat their texts (names,
+        // places): each distinct stored text gets its key once. A column whose first few
+        // thousand texts hardly repeat (numbers, mail addresses) is keyed without looking. Hooked
+        // texts are not kept (the hook may answer differently for the same text).
+        std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> Known;
+        bool Reuse = Collation && !Hooked;
+        std::size_t Repeats = 0;
+        constexpr std::size_t kTrial = 4096;
+        Block.Spans.reserve(Last - First);
         for (std::size_t i = First; i < Last; ++i) {
-            std::string_view Text = Table.CellText(C, int(i) + 1);
+            const std::string_view Stored = Table.CellText(C, int(i) + 1);
+            if (Reuse && i - First == kTrial && Repeats < kTrial / 8) {
+                Reuse = false;
+                Known = {};
+            }
+            if (Reuse) {
+                const auto Found = Known.find(Stored);
+                if (Found != Known.end()) {
+                    ++Repeats;
+                    Block.Spans.push_back(Found->second);
+                    continue;
+                }
+            }
+            std::string_view Text = Stored;
             if (Hooked) {
                 const std::string In(Text);
                 Hooked1 = In;
                 Table.OnBeforeSortExchange(&Table, In, Hooked1);
                 Text = Hooked1;
             }
+            const std::size_t Start = Block.Bytes.size();
             if (Collation) {
                 if (!Utf8) {
                     Utf8Text = Win1252ToUtf8(Text);
@@ -111,7 +136,8 @@ void TRLData::SortRowsByKeys(int Col, int SecondCol, bool Ascending) {
             } else {
                 AppendFolded(Block.Bytes, Text, {teUtf8, false, false});
             }
-            Block.Ends.push_back(Block.Bytes.size());
+            Block.Spans.emplace_back(Start, Block.Bytes.size() - Start);
+            if (Reuse) Known.emplace(Stored, Block.Spans.back());
         }
     };
     // Every key of a column, in blocks made side by side; the hook, being the application's,
@@ -137,11 +163,9 @@ void TRLData::SortRowsByKeys(int Col, int SecondCol, bool Ascending) {
         for (std::thread& W : Workers)
             W.join();
         for (std::size_t t = 0; t < Threads; ++t) {
-            std::size_t Start = 0, Row = Range(t).first;
-            for (const std::size_t End : Blocks[t].Ends) {
-                Keys[Row++] = std::string_view(Blocks[t].Bytes).substr(Start, End - Start);
-                Start = End;
-            }
+            std::size_t Row = Range(t).first;
+            for (const auto& [Start, Length] : Blocks[t].Spans)
+                Keys[Row++] = std::string_view(Blocks[t].Bytes).substr(Start, Length);
         }
     };
 
