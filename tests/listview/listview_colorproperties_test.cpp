@@ -1,5 +1,6 @@
 // The QColor properties: each beside the integer colour of the same name (capitalised), both
-// reading and writing the one setting, through the setter with its repaint and setup event.
+// reading and writing the one setting, through the setter with its repaint and setup event; and
+// setColor() of each role marks that role, and no other, as the application's.
 #include <QMetaProperty>
 #include <cctype>
 #include <gtest/gtest.h>
@@ -50,6 +51,20 @@ TEST_F(ListViewColorProperties, EachQColorPropertyIsItsIntegerTwin) {
     // A colour that fails: an invalid QColor is clNone.
     ASSERT_TRUE(LV.setProperty("colorEmptyMsg", QColor()));
     EXPECT_EQ(LV.ColorEmptyMsg(), clNone);
+}
+
+TEST_F(ListViewColorProperties, SettingAColourMarksItsOwnRoleAndNoOther) {
+    constexpr int kRoles = TReportListView::EmptyMsgColor + 1;
+    for (int Role = 0; Role < kRoles; ++Role) {
+        SCOPED_TRACE(Role);
+        for (int Other = 0; Other < kRoles; ++Other)
+            LV.UnsetColor(TReportListView::ColorRole(Other));
+        const QColor Colour(0x10 + Role, 0x40, 0x70);
+        LV.setColor(TReportListView::ColorRole(Role), Colour);
+        EXPECT_EQ(LV.color(TReportListView::ColorRole(Role)), Colour);
+        for (int Other = 0; Other < kRoles; ++Other)
+            EXPECT_EQ(LV.IsColorSet(TReportListView::ColorRole(Other)), Other == Role) << Other;
+    }
 }
 
 } // namespace
