@@ -1123,6 +1123,14 @@ private:
     void ChangedSetup();
     void SetSetupColor(TColor& Field, TColor Value);
     void SetSetupInt(int& Field, int Value);
+    // A colour setting as its ColorRole names it (reportlistview_qt.cpp): the field and its
+    // setter.
+    struct TColorSetting {
+        TColor TReportListView::*Field;
+        void (TReportListView::*Set)(TColor);
+    };
+    // The setting of Role; null for a value outside the enumeration.
+    static const TColorSetting* ColorSettingOf(ColorRole Role);
     // What a data cell draws from the report, in either look: its data column and row, its raw
     // text (check mark included, a password column's mask, empty in the blank row of an empty
     // report) and its row's and column's attribute bits.

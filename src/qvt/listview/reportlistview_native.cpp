@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "qvt/listview/reportlistview.h"
@@ -77,28 +76,8 @@ void TReportListView::SetNativeLook(bool Value) {
 // ==== Colours ==================================================================================
 
 void TReportListView::MarkColorSet(const TColor& Field) {
-    const std::array<const TColor*, 19> Fields = {&FColorText,
-                                                  &FColorBkgdNormal,
-                                                  &FColorBkgdShaded,
-                                                  &FColorHigh,
-                                                  &FColorHighText,
-                                                  &FColorSelectedRow,
-                                                  &FColorSelectedRowText,
-                                                  &FColorSelectedCol,
-                                                  &FColorSelectedColText,
-                                                  &FColorSelectedBoth,
-                                                  &FColorSelectedBothText,
-                                                  &FColorCommonHd,
-                                                  &FColorCommonHdText,
-                                                  &FColorColumnHd,
-                                                  &FColorColumnHdText,
-                                                  &FColorDisabledBkgd,
-                                                  &FColorDisabledText,
-                                                  &FInterRowIndicatorColor,
-                                                  &FColorEmptyMsg};
-    static_assert(Fields.size() == EmptyMsgColor + 1);
-    for (std::size_t i = 0; i < Fields.size(); ++i)
-        if (Fields[i] == &Field) FColorsSet |= 1u << i;
+    for (int Role = TextColor; Role <= EmptyMsgColor; ++Role)
+        if (&(this->*ColorSettingOf(ColorRole(Role))->Field) == &Field) FColorsSet |= 1u << Role;
 }
 
 bool TReportListView::IsColorSet(ColorRole Role) const {

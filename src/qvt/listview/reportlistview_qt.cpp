@@ -1,5 +1,7 @@
 // TReportListView: the Qt-style conveniences, converting texts through Windows-1252 and colours
-// through the colour helpers, and always going through the control's own setters.
+// through the colour helpers, and always going through the control's own setters; and the one
+// table of the colour settings by ColorRole, which color(), setColor() and the marks of the
+// settings the application set all read.
 #include <QFile>
 #include <array>
 
@@ -9,43 +11,33 @@
 
 namespace qvt {
 
-namespace {
-
-struct TColorAccess {
-    TColor (TReportListView::*Get)() const;
-    void (TReportListView::*Set)(TColor);
-};
-
-// In the order of TReportListView::ColorRole.
-constexpr std::array<TColorAccess, 19> kColorAccess = {{
-    {&TReportListView::ColorText, &TReportListView::SetColorText},
-    {&TReportListView::ColorBkgdNormal, &TReportListView::SetColorBkgdNormal},
-    {&TReportListView::ColorBkgdShaded, &TReportListView::SetColorBkgdShaded},
-    {&TReportListView::ColorHigh, &TReportListView::SetColorHigh},
-    {&TReportListView::ColorHighText, &TReportListView::SetColorHighText},
-    {&TReportListView::ColorSelectedRow, &TReportListView::SetColorSelectedRow},
-    {&TReportListView::ColorSelectedRowText, &TReportListView::SetColorSelectedRowText},
-    {&TReportListView::ColorSelectedCol, &TReportListView::SetColorSelectedCol},
-    {&TReportListView::ColorSelectedColText, &TReportListView::SetColorSelectedColText},
-    {&TReportListView::ColorSelectedBoth, &TReportListView::SetColorSelectedBoth},
-    {&TReportListView::ColorSelectedBothText, &TReportListView::SetColorSelectedBothText},
-    {&TReportListView::ColorCommonHd, &TReportListView::SetColorCommonHd},
-    {&TReportListView::ColorCommonHdText, &TReportListView::SetColorCommonHdText},
-    {&TReportListView::ColorColumnHd, &TReportListView::SetColorColumnHd},
-    {&TReportListView::ColorColumnHdText, &TReportListView::SetColorColumnHdText},
-    {&TReportListView::ColorDisabledBkgd, &TReportListView::SetColorDisabledBkgd},
-    {&TReportListView::ColorDisabledText, &TReportListView::SetColorDisabledText},
-    {&TReportListView::InterRowIndicatorColor, &TReportListView::SetInterRowIndicatorColor},
-    {&TReportListView::ColorEmptyMsg, &TReportListView::SetColorEmptyMsg},
-}};
-static_assert(kColorAccess.size() == TReportListView::EmptyMsgColor + 1);
-
-const TColorAccess* AccessOf(TReportListView::ColorRole Role) {
+const TReportListView::TColorSetting* TReportListView::ColorSettingOf(ColorRole Role) {
+    // In the order of ColorRole.
+    static constexpr std::array<TColorSetting, 19> kSettings = {{
+        {&TReportListView::FColorText, &TReportListView::SetColorText},
+        {&TReportListView::FColorBkgdNormal, &TReportListView::SetColorBkgdNormal},
+        {&TReportListView::FColorBkgdShaded, &TReportListView::SetColorBkgdShaded},
+        {&TReportListView::FColorHigh, &TReportListView::SetColorHigh},
+        {&TReportListView::FColorHighText, &TReportListView::SetColorHighText},
+        {&TReportListView::FColorSelectedRow, &TReportListView::SetColorSelectedRow},
+        {&TReportListView::FColorSelectedRowText, &TReportListView::SetColorSelectedRowText},
+        {&TReportListView::FColorSelectedCol, &TReportListView::SetColorSelectedCol},
+        {&TReportListView::FColorSelectedColText, &TReportListView::SetColorSelectedColText},
+        {&TReportListView::FColorSelectedBoth, &TReportListView::SetColorSelectedBoth},
+        {&TReportListView::FColorSelectedBothText, &TReportListView::SetColorSelectedBothText},
+        {&TReportListView::FColorCommonHd, &TReportListView::SetColorCommonHd},
+        {&TReportListView::FColorCommonHdText, &TReportListView::SetColorCommonHdText},
+        {&TReportListView::FColorColumnHd, &TReportListView::SetColorColumnHd},
+        {&TReportListView::FColorColumnHdText, &TReportListView::SetColorColumnHdText},
+        {&TReportListView::FColorDisabledBkgd, &TReportListView::SetColorDisabledBkgd},
+        {&TReportListView::FColorDisabledText, &TReportListView::SetColorDisabledText},
+        {&TReportListView::FInterRowIndicatorColor, &TReportListView::SetInterRowIndicatorColor},
+        {&TReportListView::FColorEmptyMsg, &TReportListView::SetColorEmptyMsg},
+    }};
+    static_assert(kSettings.size() == EmptyMsgColor + 1);
     const auto Index = static_cast<std::size_t>(Role);
-    return Index < kColorAccess.size() ? &kColorAccess[Index] : nullptr;
+    return Index < kSettings.size() ? &kSettings[Index] : nullptr;
 }
-
-} // namespace
 
 QString TReportListView::cellText(int Col, int Row) const {
     return FromStoredText(GetCell(Col, Row), TextEncoding());
@@ -64,12 +56,12 @@ void TReportListView::setColumnName(int Col, const QString& Name) {
 }
 
 QColor TReportListView::color(ColorRole Role) const {
-    const TColorAccess* A = AccessOf(Role);
-    return A ? ToQColor((this->*A->Get)()) : QColor();
+    const TColorSetting* S = ColorSettingOf(Role);
+    return S ? ToQColor(this->*S->Field) : QColor();
 }
 
 void TReportListView::setColor(ColorRole Role, const QColor& Color) {
-    if (const TColorAccess* A = AccessOf(Role)) (this->*A->Set)(FromQColor(Color));
+    if (const TColorSetting* S = ColorSettingOf(Role)) (this->*S->Set)(FromQColor(Color));
 }
 
 // The QColor properties number the roles 0 .. 18 in the enumeration's order.
