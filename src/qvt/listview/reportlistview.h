@@ -1142,6 +1142,16 @@ private:
         std::uint8_t ColAttrib;
     };
     TDrawnCell ReadDrawnCell(int ACol, int ARow) const;
+    // What a data cell is drawn with: the pen, the background, the text's colour and style.
+    struct TCellColors {
+        TColor Pen;
+        TColor Brush;
+        TColor Font;
+        TFontStyles Styles;
+    };
+    // The colours of the data cell at ACol, ARow in the look in use, OnBeforeRenderCell's answer
+    // included, which may also change Cell.Text (reportlistview_cellcolors.cpp).
+    TCellColors DataCellColors(int ACol, int ARow, TDrawnCell& Cell);
     void DrawDataCell(int ACol, int ARow, const TRect& ARect, const TRect& Fill, TRect& Text);
     void DrawHeaderCell(int ACol, int ARow, const TRect& ARect, const TRect& Text);
     void DrawCommonHeader(const TRect& ARect, int BandRight);

@@ -4,7 +4,8 @@
 // Sections: The switch, Colours, Data cells, Header cells, Focus mark.
 //
 // Call flow: Paint -> the grid's paint cycle (lines in GridLineColor, the rest in
-// BackgroundColor) -> DrawCell -> DrawNativeDataCell or DrawNativeHeaderCell -> DrawNativeFocus.
+// BackgroundColor) -> DrawCell -> DrawNativeDataCell (its colours from DataCellColors, shared with
+// the classic look) or DrawNativeHeaderCell -> DrawNativeFocus.
 //
 // Colour rule: a colour setting the application set (its bit in FColorsSet) wins; otherwise the
 // palette's colour for the setting's role, in the group the control is in (Disabled when the
@@ -147,58 +148,17 @@ void TReportListView::DrawNativeDataCell(int ACol, int ARow, const TRect& ARect,
     TCanvas& C = Canvas();
     const int L = ARect.Left, T = ARect.Top, B = ARect.Bottom;
     TDrawnCell Cell = ReadDrawnCell(ACol, ARow);
-    const int DataCol = Cell.DataCol, DataRow = Cell.DataRow;
-    const std::uint8_t RowAttrib = Cell.RowAttrib, ColAttrib = Cell.ColAttrib;
-    const bool RowDisabled = (RowAttrib & kRowDisabled) != 0;
+    const TCellColors Colors = DataCellColors(ACol, ARow, Cell);
+    const int DataCol = Cell.DataCol;
+    const bool RowDisabled = (Cell.RowAttrib & kRowDisabled) != 0;
     std::string Text = std::move(Cell.Text);
     const bool Enabled = NativeGroup() != QPalette::Disabled;
-    const QPalette& P = palette();
 
-    // The same order as the classic look: band, disabled row or selection and highlight, fixed
-    // column, disabled control, then the application's say.
-    const bool Shaded = FRowColPattern > 0 && ((ARow - FixedRows()) / FRowColPattern) % 2 == 0;
-    QColor Brush = EffectiveColor(Shaded ? BkgdShadedColor : BkgdNormalColor);
-    QColor Font = EffectiveColor(TextColor);
-    TFontStyles FontStyles = 0;
-    if (Enabled) {
-        if (RowDisabled) {
-            Brush = IsColorSet(DisabledBkgdColor)
-                        ? color(DisabledBkgdColor)
-                        : P.color(QPalette::Disabled,
-                                  Shaded ? QPalette::AlternateBase : QPalette::Base);
-            Font = EffectiveColor(DisabledTextColor);
-        } else {
-            const bool ColSelected = (ColAttrib & kColSelected) != 0;
-            const bool RowSelected = (RowAttrib & kRowSelected) != 0;
-            if (ColSelected && RowSelected) {
-                Brush = EffectiveColor(SelectedBothColor);
-                Font = EffectiveColor(SelectedBothTextColor);
-            } else if (ColSelected) {
-                Brush = EffectiveColor(SelectedColColor);
-                Font = EffectiveColor(SelectedColTextColor);
-            } else if (RowSelected) {
-                Brush = EffectiveColor(SelectedRowColor);
-                Font = EffectiveColor(SelectedRowTextColor);
-            }
-            if (DataRow == FHighLightRow || DataCol == FHighLightColumn) {
-                Brush = EffectiveColor(HighColor);
-                Font = EffectiveColor(HighTextColor);
-                if (FHighLightBold) FontStyles = fsBold;
-            }
-        }
-    }
-    if (ACol < FixedCols()) Brush = EffectiveColor(ColumnHdColor);
-    if (!Enabled) Font = P.color(QPalette::Disabled, QPalette::Text);
-    TColor BrushColor = FromQColor(Brush), PenColor = BrushColor, FontColor = FromQColor(Font);
-    if (OnBeforeRenderCell)
-        OnBeforeRenderCell(this, DataCol, DataRow, PenColor, BrushColor, FontColor, FontStyles,
-                           Text);
-
-    C.Font().Style = FontStyles;
-    C.Font().Color = FontColor;
-    C.Brush().Color = BrushColor;
+    C.Font().Style = Colors.Styles;
+    C.Font().Color = Colors.Font;
+    C.Brush().Color = Colors.Brush;
     C.Brush().Style = bsSolid;
-    C.Pen().Color = BrushColor;
+    C.Pen().Color = Colors.Brush; // Colors.Pen has no use here: the style draws the check box
     C.Pen().Width = 1;
     C.Rectangle(Fill);
 

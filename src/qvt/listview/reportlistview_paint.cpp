@@ -2,8 +2,8 @@
 //
 // Call flow: paint event -> PaintTo -> Paint (nothing under PaintLock) -> the grid's paint cycle
 // -> DrawCell for every visible cell: header cells (common header band, column headers with the
-// sort mark), then data cells (band and state colours, password mask, truncation, alignment,
-// check boxes) -> the empty-report message -> the inter-row indicator.
+// sort mark), then data cells (band and state colours from DataCellColors, password mask,
+// truncation, alignment, check boxes) -> the empty-report message -> the inter-row indicator.
 //
 // Rectangles of a cell, with L, T, R, B the edges of the cell rectangle:
 //   fill rect F   the cell, plus the missing grid line's pixel right and below when the
@@ -179,51 +179,14 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
     TCanvas& C = Canvas();
     const int L = ARect.Left, T = ARect.Top, B = ARect.Bottom;
     TDrawnCell Cell = ReadDrawnCell(ACol, ARow);
-    const int DataCol = Cell.DataCol, DataRow = Cell.DataRow;
-    const std::uint8_t RowAttrib = Cell.RowAttrib, ColAttrib = Cell.ColAttrib;
-    const bool RowDisabled = (RowAttrib & kRowDisabled) != 0;
+    const TCellColors Colors = DataCellColors(ACol, ARow, Cell);
+    const int DataCol = Cell.DataCol;
+    const bool RowDisabled = (Cell.RowAttrib & kRowDisabled) != 0;
     std::string Text = std::move(Cell.Text);
 
-    // Colours: band, then disabled or selection and highlight, fixed column, disabled control,
-    // and finally the application's say.
-    TColor FontColor = FColorText;
-    TFontStyles FontStyles = 0;
-    const bool Shaded = FRowColPattern > 0 && ((ARow - FixedRows()) / FRowColPattern) % 2 == 0;
-    TColor BrushColor = Shaded ? FColorBkgdShaded : FColorBkgdNormal;
-    TColor PenColor = BrushColor;
-    if (FEnabled) {
-        if (RowDisabled) {
-            BrushColor = PenColor = FColorDisabledBkgd;
-            FontColor = FColorDisabledText;
-        } else {
-            const bool ColSelected = (ColAttrib & kColSelected) != 0;
-            const bool RowSelected = (RowAttrib & kRowSelected) != 0;
-            if (ColSelected && RowSelected) {
-                BrushColor = PenColor = FColorSelectedBoth;
-                FontColor = FColorSelectedBothText;
-            } else if (ColSelected) {
-                BrushColor = PenColor = FColorSelectedCol;
-                FontColor = FColorSelectedColText;
-            } else if (RowSelected) {
-                BrushColor = PenColor = FColorSelectedRow;
-                FontColor = FColorSelectedRowText;
-            }
-            if (DataRow == FHighLightRow || DataCol == FHighLightColumn) {
-                BrushColor = PenColor = FColorHigh;
-                FontColor = FColorHighText;
-                if (FHighLightBold) FontStyles = fsBold;
-            }
-        }
-    }
-    if (ACol < FixedCols()) BrushColor = PenColor = FColorColumnHd;
-    if (!FEnabled) FontColor = clInactiveCaption;
-    if (OnBeforeRenderCell)
-        OnBeforeRenderCell(this, DataCol, DataRow, PenColor, BrushColor, FontColor, FontStyles,
-                           Text);
-
-    C.Font().Style = FontStyles;
-    C.Font().Color = FontColor;
-    C.Brush().Color = BrushColor;
+    C.Font().Style = Colors.Styles;
+    C.Font().Color = Colors.Font;
+    C.Brush().Color = Colors.Brush;
     C.Brush().Style = bsSolid;
 
     // Truncation, then the text is drawn clipped to the text rect.
@@ -231,10 +194,10 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
     const int Alignment = ColumnAlignment(DataCol);
     FitCellText(C, DataCol, Text);
 
-    C.Pen().Color = BrushColor;
+    C.Pen().Color = Colors.Brush;
     C.Pen().Width = 1;
     C.Rectangle(Fill);
-    C.Pen().Color = PenColor;
+    C.Pen().Color = Colors.Pen;
 
     const int ItalicExtra = (Font().Style & fsItalic) ? 2 : 0;
     const TRect Glyphs =
@@ -252,7 +215,7 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
         const bool Checked = !Text.empty() && Text[0] != ' ';
         DrawText(Text.empty() ? std::string() : Text.substr(1));
 
-        TColor Frame = RowDisabled ? PenColor : clBtnShadow;
+        TColor Frame = RowDisabled ? Colors.Pen : clBtnShadow;
         if (!FEnabled) Frame = clInactiveCaption;
         C.Pen().Color = Frame;
         if (Mode == cmRadio)
@@ -260,7 +223,7 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& ARect, const
         else
             C.Rectangle(L + 4, T + 4, L + 15, T + 15);
 
-        C.Pen().Color = FEnabled ? FontColor : clInactiveCaption;
+        C.Pen().Color = FEnabled ? Colors.Font : clInactiveCaption;
         if (Checked) {
             if (Mode == cmRadio) {
                 Line(C, L + 8, T + 7, L + 11, T + 7);

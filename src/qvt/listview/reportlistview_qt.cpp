@@ -1,7 +1,7 @@
 // TReportListView: the Qt-style conveniences, converting texts through Windows-1252 and colours
 // through the colour helpers, and always going through the control's own setters; and the one
-// table of the colour settings by ColorRole, which color(), setColor() and the marks of the
-// settings the application set all read.
+// table of the colour settings by ColorRole, which color(), setColor(), the marks of the
+// settings the application set and the data cells' colours all read.
 #include <QFile>
 #include <array>
 
