@@ -1178,7 +1178,6 @@ private:
 
     // Native look (reportlistview_native.cpp) and input (reportlistview_nativeinput.cpp).
     void MarkColorSet(const TColor& Field);
-    QColor NativeColor(ColorRole Role, const QColor& PaletteColor) const;
     TColor NativeTColor(ColorRole Role) const; // EffectiveColor as a plain colour
     void DrawNativeDataCell(int ACol, int ARow, const TRect& ARect, const TRect& Fill);
     void DrawNativeHeaderCell(int ACol, int ARow, const TRect& ARect);

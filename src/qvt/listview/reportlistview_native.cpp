@@ -95,10 +95,6 @@ QPalette::ColorGroup TReportListView::NativeGroup() const {
     return FEnabled ? TCustomDrawGrid::NativeGroup() : QPalette::Disabled;
 }
 
-QColor TReportListView::NativeColor(ColorRole Role, const QColor& PaletteColor) const {
-    return IsColorSet(Role) ? color(Role) : PaletteColor;
-}
-
 QColor TReportListView::EffectiveColor(ColorRole Role) const {
     if (!NativeLook() || IsColorSet(Role)) return color(Role);
     const QPalette& P = palette();
